@@ -7,12 +7,15 @@
 #include "app/upsApp.h"
 #include "common/vendorData.h"
 #include "storage/eventControlModel.h"
+#include "storage/upsDataBase.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 // The item named `name` below `root`, looked for along the visual tree (delegates included).
@@ -33,14 +36,23 @@ inline void clickItem(QQuickWindow *window, QQuickItem *item)
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
-// A fresh application state, the back end and the main window on the serial ports `ports`. Check
-// `window` after construction: it is null when the window did not load.
+// Stores the open-maximised option of the window in the database of `s`, which the first tick
+// loads. A fresh database opens the window maximised, at the size of the screen (800x600 offscreen).
+inline void storeOpenMaximised(AppState &s, bool maximised)
+{
+  s.storage.database->UpdateRow_inDatabase(QStringLiteral("SystemMain"), QStringLiteral("app_open_maximized"),
+                                           maximised ? 0 : 1, 1);
+}
+
+// A fresh application state, the back end and the main window on the serial ports `ports`; the
+// window opens at the size a test sets unless `openMaximised`. Check `window` after construction:
+// it is null when the window did not load.
 struct RealWindow {
   std::unique_ptr<QQmlApplicationEngine> engine;
   std::unique_ptr<upsApp> app;
   QQuickWindow *window = nullptr;
 
-  explicit RealWindow(const QStringList &ports)
+  explicit RealWindow(const QStringList &ports, bool openMaximised = false)
   {
     resetAppState();
     AppState &s = appState();
@@ -48,6 +60,7 @@ struct RealWindow {
     fillCompanyData(s.ui.companyData, s.vendor, QCoreApplication::applicationDirPath());
     engine = std::make_unique<QQmlApplicationEngine>();
     app = std::make_unique<upsApp>();
+    storeOpenMaximised(s, openMaximised);
     publishQmlContext(*engine, app.get(), app->eventLogModel());
     engine->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     if (engine->rootObjects().isEmpty())
@@ -65,6 +78,35 @@ struct RealWindow {
   }
 
   QQuickItem *item(const QString &name) const { return findItem(window->contentItem(), name); }
+
+  // Waits until the page on view has slid into place and the window has drawn it `frames` times
+  // since, so that its layouts, pictures and charts have settled; false when that does not happen.
+  bool waitForSettledFrames(int frames = 3) const
+  {
+    QQuickItem *swipe = item(QStringLiteral("idSwipeView"));
+    const auto inPlace = [swipe] {
+      const auto *page = swipe->property("currentItem").value<QQuickItem *>();
+      return page &&
+             std::abs(page->mapToScene(QPointF(0, 0)).x() - swipe->mapToScene(QPointF(0, 0)).x()) < 0.5 &&
+             std::abs(page->width() - swipe->width()) < 0.5;
+    };
+    int drawn = 0;
+    QObject counting;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &counting,
+                     [&drawn, &inPlace] { drawn = inPlace() ? drawn + 1 : 0; });
+    return QTest::qWaitFor([this, &drawn, frames] { return window->update(), drawn >= frames; }, 10000);
+  }
+
+  // Saves a picture of the window as `folder`/`name`.png once the page on view has settled.
+  bool saveScreenshot(const QString &folder, const QString &name) const
+  {
+    if (!waitForSettledFrames())
+      return false;
+    QDir().mkpath(folder);
+    return window->screen()
+        ->grabWindow(window->winId())
+        .save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+  }
 
   // Shows page `index`; false when the swipe view did not get there.
   bool showPage(int index) const
