@@ -2,6 +2,7 @@
 
 #include "recordMirror.h"
 #include "stateParts.h"
+#include "trayWarningIcon.h"
 #include "trendFeed.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,7 @@ void publishQmlContext(QQmlEngine &engine, QObject *mainObject, QObject *eventLo
   qmlRegisterType<QSystemTrayIcon>("QSystemTrayIcon", 1, 0, "QSystemTrayIcon");
   qRegisterMetaType<QSystemTrayIcon::ActivationReason>("ActivationReason");
   context->setContextProperty(QStringLiteral("iconTray"), QIcon(s.ui.companyData.logo));
+  context->setContextProperty(QStringLiteral("iconTrayWarning"), trayWarningIcon(s.ui.companyData.logo));
   // Without a tray a hidden window could not be brought back, so the pages ask first.
   context->setContextProperty(QStringLiteral("systemTrayAvailable"),
                               QSystemTrayIcon::isSystemTrayAvailable());

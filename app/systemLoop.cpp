@@ -8,6 +8,7 @@
 #include "interpreterPass.h"
 #include "loopHooks.h"
 #include "mailOutcomeStep.h"
+#include "monitoringStep.h"
 #include "nutServerStep.h"
 #include "pcShutdownStep.h"
 #include "signalOutputsRecord.h"
@@ -297,6 +298,7 @@ void upsApp::runInterpretationStep()
     s.loop.currentPotiPicture.clear();
   }
   runAlarmStep(s);
+  runMonitoringStep(s, pd.comportList.isEmpty(), serialPort->portName(), pcShutdownResumeTimer.isActive());
   pd.currentLanguageNr = s.language.current;
   // The parameter pages need a model to know which controls exist.
   const bool modelKnown = !currentCatalogueEntry(s).name.isEmpty();

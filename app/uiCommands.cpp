@@ -9,6 +9,7 @@
 
 #include "actions/autostart.h"
 #include "devices/currentDevice.h"
+#include "devices/monitoringGap.h"
 #include "devices/pageRecords.h"
 #include "devices/parameterEncoding.h"
 #include "link/requestCycle.h"
@@ -371,4 +372,41 @@ void upsApp::receiveFromQml_BackupFile(int checkBoxNr, QString destinationPath)
     const bool written = backupDatabaseFile(database->fileName(), target);
     postFileOutcome(written ? TextSlot::backupSaved : TextSlot::backupFailed, target);
   }
+}
+
+void upsApp::receiveFromQml_ResumeMonitoring()
+{
+  AppState &s = appState();
+  switch (monitoringGapOf(s.link, s.catalogue, serialPort->availablePorts().isEmpty())) {
+  case MonitoringGap::SuspendedByUser:
+    receiveFromQml_SystemWindow_CheckBox(2, true); // opens the port, as "Activate" does
+    return;
+  case MonitoringGap::OtherModel:
+    takeAnsweringModel();
+    return;
+  case MonitoringGap::NoModelChosen:
+  case MonitoringGap::NoAnswer:
+    if (!s.link.has(LinkFlag::autoDetect))
+      receiveFromQml_SystemWindow_CheckBox(0, true);
+    return;
+  case MonitoringGap::NoPort:
+  case MonitoringGap::None:
+    return;
+  }
+}
+
+// The model that answers instead of the chosen one becomes the chosen one, as if picked on the
+// start page; the device identifies itself afresh.
+void upsApp::takeAnsweringModel()
+{
+  AppState &s = appState();
+  const int index = s.catalogue.answeringOtherModel;
+  if (!validCatalogueIndex(s, index))
+    return;
+  receiveFromQml_GetDevicesImage(s.catalogue.entries[index].name);
+  receiveFromQml_GetSignalOutputs(index);
+  receiveFromQml_GetParameter(index);
+  s.ui.startWindow.currentDevice = index;
+  if (s.sent.startWindow.take(s.ui.startWindow))
+    emit sendToQml_StartWindow(s.ui.startWindow);
 }

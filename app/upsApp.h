@@ -84,6 +84,8 @@ public slots:
   void receiveFromQml_SendTestEmail(int emailNr);
   // The shutdown banner's cancel button.
   void receiveFromQml_CancelPcShutdown();
+  // The "not monitored" notice's button: the one action that resumes monitoring for its reason.
+  void receiveFromQml_ResumeMonitoring();
 
 private:
   void runTickSteps();
@@ -98,6 +100,7 @@ private:
   void runParameterWindowStep();
   void runSignalOutputsStep();
   void runProductionWindowStep();
+  void takeAnsweringModel();
   void stopLink();
   void releaseDevice();
   void suspendForPcShutdown();

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-constexpr int languageSlotCount = 296;
+constexpr int languageSlotCount = 314;
 // Slots from 227 on hold the messages of the application's own safeguards.
 namespace TextSlot
 {
@@ -85,6 +85,26 @@ constexpr int pcShutdownCancelled = 292; // the log row and message of a cancell
 constexpr int alarmStorageLowLeft = 293;
 constexpr int alarmStorageLowSince = 294;
 constexpr int storageLowLamp = 295; // the alarm lamp's cause
+// The UPS is not being monitored: the heading, what that means, why (a sentence for the pages, a
+// few words for the foot bar and the tray) and the action that resumes it.
+constexpr int monitoringOffTitle = 296;
+constexpr int monitoringOffEffect = 297;
+constexpr int gapSuspended = 298;
+constexpr int gapNoPort = 299;
+constexpr int gapSearching = 300; // automatic detection, nothing answers
+constexpr int gapNoAnswer = 301;  // %1: the chosen model, %2: the port
+constexpr int gapNoModel = 302;
+constexpr int gapOtherModel = 303;    // %1: the model that answers, %2: the port, %3: the chosen model
+constexpr int gapUnchosenModel = 304; // %1: the model that answers, %2: the port
+constexpr int gapShortSuspended = 305;
+constexpr int gapShortNoPort = 306;
+constexpr int gapShortNoAnswer = 307;
+constexpr int gapShortNoModel = 308;
+constexpr int gapShortOtherModel = 309; // %1: the model that answers
+constexpr int notMonitored = 310;       // %1: the few words
+constexpr int resumeMonitoring = 311;
+constexpr int findAutomatically = 312;
+constexpr int takeModel = 313; // %1: the model that answers
 } // namespace TextSlot
 constexpr int languageCapacity = 2;
 

@@ -317,6 +317,29 @@ void fillEnglish(LanguageRecord &r)
   r.text[TextSlot::alarmStorageLowLeft] = QStringLiteral("Storage nearly empty – about %1 left");
   r.text[TextSlot::alarmStorageLowSince] = QStringLiteral("Storage nearly empty since %1");
   r.text[TextSlot::storageLowLamp] = QStringLiteral("Storage nearly empty");
+  r.text[TextSlot::monitoringOffTitle] = QStringLiteral("The UPS is not being monitored");
+  r.text[TextSlot::monitoringOffEffect] = QStringLiteral(
+      "Power failures are neither logged nor acted on: no e-mail, no program start, no PC shutdown.");
+  r.text[TextSlot::gapSuspended] = QStringLiteral("Monitoring was stopped by the user (“Disconnect”).");
+  r.text[TextSlot::gapNoPort] =
+      QStringLiteral("This PC has no serial port. Connect the UPS with its serial cable or USB adapter.");
+  r.text[TextSlot::gapSearching] = QStringLiteral("No UPS answers on the serial ports. Check that it is "
+                                                  "connected and switched on; the search goes on by itself.");
+  r.text[TextSlot::gapNoAnswer] = QStringLiteral("The chosen %1 does not answer on %2. Check the cable and "
+                                                 "the port, or let the device be found automatically.");
+  r.text[TextSlot::gapNoModel] = QStringLiteral("No model is chosen. Choose the model and its port on the "
+                                                "start page, or let the device be found automatically.");
+  r.text[TextSlot::gapOtherModel] = QStringLiteral("A %1 answers on %2, not the chosen %3.");
+  r.text[TextSlot::gapUnchosenModel] = QStringLiteral("A %1 answers on %2; no model is chosen.");
+  r.text[TextSlot::gapShortSuspended] = QStringLiteral("stopped by the user");
+  r.text[TextSlot::gapShortNoPort] = QStringLiteral("no serial port");
+  r.text[TextSlot::gapShortNoAnswer] = QStringLiteral("no device answers");
+  r.text[TextSlot::gapShortNoModel] = QStringLiteral("no model chosen");
+  r.text[TextSlot::gapShortOtherModel] = QStringLiteral("%1 answers");
+  r.text[TextSlot::notMonitored] = QStringLiteral("Not monitored: %1");
+  r.text[TextSlot::resumeMonitoring] = QStringLiteral("Resume monitoring");
+  r.text[TextSlot::findAutomatically] = QStringLiteral("Find the device automatically");
+  r.text[TextSlot::takeModel] = QStringLiteral("Use the %1");
   r.text[TextSlot::pcShutdownCancelled] =
       QStringLiteral("PC shutdown cancelled by the user; the device's request is ignored until it ends");
 }
@@ -637,6 +660,34 @@ void fillGerman(LanguageRecord &r)
   r.text[TextSlot::alarmStorageLowLeft] = QStringLiteral("Speicher fast leer – noch etwa %1");
   r.text[TextSlot::alarmStorageLowSince] = QStringLiteral("Speicher fast leer seit %1");
   r.text[TextSlot::storageLowLamp] = QStringLiteral("Speicher fast leer");
+  r.text[TextSlot::monitoringOffTitle] = QStringLiteral("Die USV wird nicht überwacht");
+  r.text[TextSlot::monitoringOffEffect] = QStringLiteral("Stromausfälle werden weder protokolliert noch "
+                                                         "behandelt: keine E-Mail, kein Programmstart, kein "
+                                                         "Herunterfahren des PCs.");
+  r.text[TextSlot::gapSuspended] = QStringLiteral("Die Überwachung wurde vom Benutzer beendet („Trennen“).");
+  r.text[TextSlot::gapNoPort] =
+      QStringLiteral("Dieser PC hat keine serielle Schnittstelle. Schließen Sie die USV "
+                     "mit ihrem seriellen Kabel oder USB-Adapter an.");
+  r.text[TextSlot::gapSearching] = QStringLiteral("An den seriellen Schnittstellen antwortet keine USV. "
+                                                  "Prüfen Sie, ob sie angeschlossen und eingeschaltet "
+                                                  "ist; die Suche läuft von selbst weiter.");
+  r.text[TextSlot::gapNoAnswer] =
+      QStringLiteral("Das gewählte Gerät %1 antwortet nicht an %2. Prüfen Sie Kabel "
+                     "und Schnittstelle oder lassen Sie das Gerät automatisch suchen.");
+  r.text[TextSlot::gapNoModel] =
+      QStringLiteral("Kein Modell gewählt. Wählen Sie Modell und Schnittstelle auf der "
+                     "Startseite oder lassen Sie das Gerät automatisch suchen.");
+  r.text[TextSlot::gapOtherModel] = QStringLiteral("An %2 antwortet ein %1, nicht das gewählte Gerät %3.");
+  r.text[TextSlot::gapUnchosenModel] = QStringLiteral("An %2 antwortet ein %1; kein Modell ist gewählt.");
+  r.text[TextSlot::gapShortSuspended] = QStringLiteral("vom Benutzer beendet");
+  r.text[TextSlot::gapShortNoPort] = QStringLiteral("keine serielle Schnittstelle");
+  r.text[TextSlot::gapShortNoAnswer] = QStringLiteral("kein Gerät antwortet");
+  r.text[TextSlot::gapShortNoModel] = QStringLiteral("kein Modell gewählt");
+  r.text[TextSlot::gapShortOtherModel] = QStringLiteral("%1 antwortet");
+  r.text[TextSlot::notMonitored] = QStringLiteral("Nicht überwacht: %1");
+  r.text[TextSlot::resumeMonitoring] = QStringLiteral("Überwachung fortsetzen");
+  r.text[TextSlot::findAutomatically] = QStringLiteral("Gerät automatisch suchen");
+  r.text[TextSlot::takeModel] = QStringLiteral("%1 übernehmen");
   r.text[TextSlot::pcShutdownCancelled] =
       QStringLiteral("Herunterfahren des PCs vom Benutzer abgebrochen; die Anforderung des Geräts wird bis "
                      "zu ihrem Ende übergangen");

@@ -410,7 +410,10 @@ bool sameRecord(const ProcessData &a, const ProcessData &b)
          a.stateOfCharging_Visible == b.stateOfCharging_Visible &&
          a.IpcCheckboxEnable == b.IpcCheckboxEnable && a.IpcCheckboxChecked == b.IpcCheckboxChecked &&
          a.alarmState == b.alarmState && a.alarmText == b.alarmText &&
-         a.valuesOutOfRange == b.valuesOutOfRange;
+         a.valuesOutOfRange == b.valuesOutOfRange && a.monitoringOff == b.monitoringOff &&
+         a.monitoringOffTitle == b.monitoringOffTitle && a.monitoringOffEffect == b.monitoringOffEffect &&
+         a.monitoringOffReason == b.monitoringOffReason && a.monitoringOffShort == b.monitoringOffShort &&
+         a.monitoringResumeText == b.monitoringResumeText;
 }
 
 bool sameRecord(const CompanyDataStruct &a, const CompanyDataStruct &b)

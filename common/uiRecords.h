@@ -1014,6 +1014,13 @@ struct ProcessData {
   Q_PROPERTY(QString alarmState MEMBER alarmState)
   Q_PROPERTY(QString alarmText MEMBER alarmText)
   Q_PROPERTY(QStringList valuesOutOfRange MEMBER valuesOutOfRange)
+  // Monitoring that is off, after the alarm display.
+  Q_PROPERTY(bool monitoringOff MEMBER monitoringOff)
+  Q_PROPERTY(QString monitoringOffTitle MEMBER monitoringOffTitle)
+  Q_PROPERTY(QString monitoringOffEffect MEMBER monitoringOffEffect)
+  Q_PROPERTY(QString monitoringOffReason MEMBER monitoringOffReason)
+  Q_PROPERTY(QString monitoringOffShort MEMBER monitoringOffShort)
+  Q_PROPERTY(QString monitoringResumeText MEMBER monitoringResumeText)
 
 public:
   QString masterDeviceDetailsLabel;
@@ -1137,6 +1144,15 @@ public:
   QString alarmState;
   QString alarmText;
   QStringList valuesOutOfRange;
+  // The UPS is not being monitored (link suspended, no device identified): the heading, what it
+  // means, why, the foot bar's and tray's few words, and the button that resumes it (empty when
+  // only the user's hands can: plugging in a cable). Empty while it is monitored.
+  bool monitoringOff{false};
+  QString monitoringOffTitle;
+  QString monitoringOffEffect;
+  QString monitoringOffReason;
+  QString monitoringOffShort;
+  QString monitoringResumeText;
   bool deviceDetectingAutomatically{false};
   int comPortList_currentNumber{0};
   QStringList comportList;

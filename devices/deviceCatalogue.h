@@ -140,6 +140,8 @@ struct DeviceCatalogue {
   StorageModuleEntry storageModules[storageModuleCapacity];
   int storageModuleCount = 0;
   uint8_t currentCatalogueIndex = 0; // the entry of the device in use; 0 = none chosen
+  // With detection by hand: the entry of a known model that answers instead of the chosen one, or -1.
+  int answeringOtherModel = -1;
 };
 
 // Fills the catalogue in the current language; the engineering models only in service builds.

@@ -25,10 +25,14 @@ bool identifyDevice(LinkState &link, RxFields &fields, DeviceCatalogue &catalogu
   const DeviceCatalogueEntry &current =
       catalogue.entries[catalogue.currentCatalogueIndex % catalogueCapacity];
 
-  // With detection by hand only the chosen model is accepted: another one takes the device offline.
+  // With detection by hand only the chosen model is accepted: another one takes the device offline,
+  // and is named for as long as it answers, so that the user can take it.
+  catalogue.answeringOtherModel = -1;
   if (!automatic && fields.rxField1[0] != current.modelCode) {
     link.set(LinkFlag::deviceIdentified, false);
     link.setStatus(DeviceStatusFlag::offline, true);
+    if (link.retryLevel == 0 && !link.has(LinkFlag::portSuspended))
+      catalogue.answeringOtherModel = catalogueIndexOfModel(catalogue, fields.rxField1[0]);
   }
   // After a lost link the device has told its model again: the same device goes on, another one
   // is identified afresh.

@@ -71,10 +71,15 @@ Rectangle {
             Label {
                 id: idModeLabel
                 objectName: "footOperationMode"
-                readonly property string alarm: foot.process.alarmState || ""
+                // Monitoring that is off shows in place of a lost link (it says why) or of no alarm.
+                readonly property string alarm: foot.process.monitoringOff
+                                                && (foot.process.alarmState || "noConnection") === "noConnection"
+                                                ? "notMonitored" : foot.process.alarmState || ""
                 Layout.fillWidth: true
                 // An alarm shows in its colour, with the time it began.
-                text: alarm !== "" && alarm !== "noConnection" ? foot.process.alarmText : foot.process.masterOperationModus
+                text: alarm === "notMonitored" ? foot.process.monitoringOffShort
+                      : alarm !== "" && alarm !== "noConnection" ? foot.process.alarmText
+                      : foot.process.masterOperationModus
                 font.pixelSize: idGlobal.fontPixelSize
                 font.bold: alarm !== ""
                 color: alarm !== "" ? "white" : idGlobal.infoPageVariableColor

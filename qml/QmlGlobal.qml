@@ -191,6 +191,7 @@ QtObject {
         case "storageLow": return "#b71c1c"
         case "ipcShutdown": return "#ad1457"
         case "noConnection": return "#616161"
+        case "notMonitored": return "#b85c00"
         }
         return "transparent"
     }

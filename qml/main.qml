@@ -135,9 +135,13 @@ ApplicationWindow {
         id: idTrayIcon
         objectName: "trayIcon"
         visible: systemTrayAvailable
-        icon: iconTray
+        // A warning sign while the UPS is not monitored or its link is lost.
+        readonly property bool warning: !!root.process.monitoringOff || root.alarmState === "noConnection"
+        icon: warning ? iconTrayWarning : iconTray
         toolTip: root.pcShutdownCountdown !== "" ? companyData.appName + "\n" + root.pcShutdownCountdown
-                                                 : companyData.appName
+                 : root.process.monitoringOff ? companyData.appName + "\n" + root.process.monitoringOffShort
+                 : root.alarmState !== "" ? companyData.appName + "\n" + root.process.alarmText
+                 : companyData.appName
         onActivated: root.showFromTray()
     }
     // The tray announces the countdown when it starts; its tool tip follows every second.

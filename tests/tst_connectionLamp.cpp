@@ -3,6 +3,8 @@
 #include "app/appState.h"
 #include "app/connectionIndicator.h"
 #include "app/stateParts.h"
+#include "devices/deviceCatalogue.h"
+#include "devices/monitoringGap.h"
 #include "link/linkContext.h"
 #include "link/portScanning.h"
 #include "link/serialPort.h"
@@ -19,6 +21,7 @@ const QString grey = QStringLiteral("qrc:/images/led/led_grey.png");
 
 Q_DECLARE_METATYPE(ConnectionLamp)
 Q_DECLARE_METATYPE(LampBlink)
+Q_DECLARE_METATYPE(MonitoringGap)
 
 class ConnectionLampTest : public QObject
 {
@@ -68,6 +71,48 @@ private slots:
     const ConnectionStatus status = connectionStatus(port, !portsListed, false);
     QCOMPARE(status.lamp, lamp);
     QCOMPARE(status.portText, text);
+  }
+
+  // Why nothing is monitored, in the order the reasons are told: the user's Disconnect first, a
+  // missing port before a silent one, another model answering before a missing choice.
+  void monitoringGapNamesTheReason_data()
+  {
+    QTest::addColumn<bool>("suspended");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("identified");
+    QTest::addColumn<bool>("portsListed");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("answering");
+    QTest::addColumn<MonitoringGap>("gap");
+    using G = MonitoringGap;
+    QTest::newRow("live") << false << false << true << true << 1 << -1 << G::None;
+    QTest::newRow("Disconnect") << true << false << true << true << 1 << 2 << G::SuspendedByUser;
+    QTest::newRow("closed while scanning") << true << true << false << true << 0 << -1 << G::None;
+    QTest::newRow("no port, by hand") << false << false << false << false << 1 << -1 << G::NoPort;
+    QTest::newRow("no port, scanning") << false << true << false << false << 0 << -1 << G::NoPort;
+    QTest::newRow("other model") << false << false << false << true << 1 << 2 << G::OtherModel;
+    QTest::newRow("model, none chosen") << false << false << false << true << 0 << 2 << G::OtherModel;
+    QTest::newRow("nothing chosen") << false << false << false << true << 0 << -1 << G::NoModelChosen;
+    QTest::newRow("silent, by hand") << false << false << false << true << 1 << -1 << G::NoAnswer;
+    QTest::newRow("silent, scanning") << false << true << false << true << 0 << 2 << G::NoAnswer;
+  }
+
+  void monitoringGapNamesTheReason()
+  {
+    QFETCH(bool, suspended);
+    QFETCH(bool, automatic);
+    QFETCH(bool, identified);
+    QFETCH(bool, portsListed);
+    QFETCH(int, chosen);
+    QFETCH(int, answering);
+    QFETCH(MonitoringGap, gap);
+    parts.link.set(LinkFlag::portSuspended, suspended);
+    parts.link.set(LinkFlag::autoDetect, automatic);
+    parts.link.set(LinkFlag::deviceIdentified, identified);
+    DeviceCatalogue catalogue;
+    catalogue.currentCatalogueIndex = static_cast<uint8_t>(chosen);
+    catalogue.answeringOtherModel = answering;
+    QCOMPARE(monitoringGapOf(parts.link, catalogue, !portsListed), gap);
   }
 
   // A lit lamp blinks with long lit phases while a device is connected and short ones while it

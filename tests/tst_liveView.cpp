@@ -126,11 +126,15 @@ class LiveViewTest : public QObject
                               5000);
   }
 
-  // Every live indicator of the window says that there is no connection.
-  void checkNoConnectionShown()
+  // Every live indicator of the window says that there is no connection; the foot bar says it as
+  // `foot` (after Disconnect it says that nothing is monitored, and why).
+  void checkNoConnectionShown(const QString &foot = QString())
   {
     const QRegularExpression since(QStringLiteral("^No connection since \\d\\d:\\d\\d:\\d\\d$"));
-    QTRY_VERIFY_WITH_TIMEOUT(since.match(shown(QStringLiteral("footOperationMode"))).hasMatch(), 10000);
+    if (foot.isEmpty())
+      QTRY_VERIFY_WITH_TIMEOUT(since.match(shown(QStringLiteral("footOperationMode"))).hasMatch(), 10000);
+    else
+      QTRY_COMPARE_WITH_TIMEOUT(shown(QStringLiteral("footOperationMode")), foot, 10000);
     QCOMPARE(footLamps(), (QStringList{greyLamp, greyLamp, greyLamp}));
     for (const char *relay : {"relay14", "relay24", "relay34"}) {
       QQuickItem *r = item(QLatin1String(relay));
@@ -209,7 +213,8 @@ private slots:
     } else {
       simulator.reset();
     }
-    checkNoConnectionShown();
+    checkNoConnectionShown(cause == "disconnect" ? QStringLiteral("Not monitored: stopped by the user")
+                                                 : QString());
     QTRY_COMPARE(loggedEvents().count(QStringLiteral("Disconnected")), 1);
     if (cause == "silent") {
       saveScreenshot(1, QStringLiteral("offline_status"));

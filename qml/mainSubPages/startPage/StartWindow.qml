@@ -86,6 +86,14 @@ Item {
             columnSpacing: 2 * idGlobal.spacing
             rowSpacing: idGlobal.spacing
 
+            // Nothing is monitored: what to do next, for a newcomer as after "Disconnect".
+            MonitoringOffNotice {
+                objectName: "startMonitoringOff"
+                Layout.columnSpan: idContent.columns
+                Layout.fillWidth: true
+                record: page.process
+            }
+
             MyGroupBox {
                 id: idChoiceGroup
                 myTitle: page.system.tableViewColumnDevice !== "" ? page.system.tableViewColumnDevice : "Device"

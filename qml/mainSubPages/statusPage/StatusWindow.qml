@@ -130,6 +130,13 @@ Item {
             width: idFlick.width - 2 * idGlobal.pageMargin
             spacing: idGlobal.spacing
 
+            // Nothing is monitored: said first, with what resumes it.
+            G.MonitoringOffNotice {
+                objectName: "statusMonitoringOff"
+                Layout.fillWidth: true
+                record: proc
+            }
+
             // The alarm in force with the time it began, as a coloured banner, or else the operating
             // mode with the back end's extra remark. Both take the same slot, so that an alarm does
             // not push the picture down.
