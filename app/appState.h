@@ -77,7 +77,9 @@ struct LoopState {
   uint8_t identifiedModelIndex = 0; // the catalogue entry of the device identified last
   bool linkLive = false;            // the device's data was live at the previous tick
   QString noConnectionSince;        // "HH:mm:ss" of the moment a live link ended; empty while live
-  QString alarmKey;                 // the alarm shown, and the moment ("HH:mm:ss") it began
+  QString lastLiveDate;             // "dd.MM.yyyy" and "HH:mm:ss" of the last tick with live data
+  QString lastLiveTime;
+  QString alarmKey; // the alarm shown, and the moment ("HH:mm:ss") it began
   QString alarmSince;
   // The device's own state before a link loss: the same device in the same state goes on from then.
   QString deviceAlarmKey, deviceAlarmDevice, deviceAlarmSince;

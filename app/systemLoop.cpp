@@ -53,6 +53,19 @@ template <typename T> void replaceIfDifferent(T &target, const T &value)
   if (target != value)
     target = value;
 }
+
+// Once the link has ended, what the pages still show of the device is marked with the moment it
+// was last live; its date only when that was another day.
+QString lastKnownNote(const AppState &s)
+{
+  const LoopState &loop = s.loop;
+  if (loop.noConnectionSince.isEmpty() || loop.lastLiveTime.isEmpty())
+    return {};
+  const QString when = loop.lastLiveDate == loop.currentDate
+                           ? loop.lastLiveTime
+                           : loop.lastLiveDate + QLatin1Char(' ') + loop.lastLiveTime;
+  return languageText(s.language, TextSlot::lastKnownValues).arg(when);
+}
 } // namespace
 
 void upsApp::SystemLoop()
@@ -297,6 +310,7 @@ void upsApp::runInterpretationStep()
                                                               : s.commands.temperatureUnitText);
     s.loop.currentPotiPicture.clear();
   }
+  pd.lastKnownNote = lastKnownNote(s);
   runAlarmStep(s);
   runMonitoringStep(s, pd.comportList.isEmpty(), serialPort->portName(), pcShutdownResumeTimer.isActive());
   pd.currentLanguageNr = s.language.current;
@@ -333,8 +347,11 @@ void upsApp::runConnectionEventStep()
     logConnection(live ? deviceName : loop.connectionDeviceName, live);
     loop.noConnectionSince = live ? QString() : loop.currentTime;
   }
-  if (live)
+  if (live) {
     loop.connectionDeviceName = deviceName;
+    loop.lastLiveDate = loop.currentDate;
+    loop.lastLiveTime = loop.currentTime;
+  }
   loop.linkLive = live;
 }
 

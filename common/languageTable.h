@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-constexpr int languageSlotCount = 314;
+constexpr int languageSlotCount = 315;
 // Slots from 227 on hold the messages of the application's own safeguards.
 namespace TextSlot
 {
@@ -104,7 +104,8 @@ constexpr int gapShortOtherModel = 309; // %1: the model that answers
 constexpr int notMonitored = 310;       // %1: the few words
 constexpr int resumeMonitoring = 311;
 constexpr int findAutomatically = 312;
-constexpr int takeModel = 313; // %1: the model that answers
+constexpr int takeModel = 313;       // %1: the model that answers
+constexpr int lastKnownValues = 314; // %1: when the data was last live
 } // namespace TextSlot
 constexpr int languageCapacity = 2;
 

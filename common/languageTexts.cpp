@@ -340,6 +340,8 @@ void fillEnglish(LanguageRecord &r)
   r.text[TextSlot::resumeMonitoring] = QStringLiteral("Resume monitoring");
   r.text[TextSlot::findAutomatically] = QStringLiteral("Find the device automatically");
   r.text[TextSlot::takeModel] = QStringLiteral("Use the %1");
+  r.text[TextSlot::lastKnownValues] =
+      QStringLiteral("Not live: the device's values shown here are the last known, from %1.");
   r.text[TextSlot::pcShutdownCancelled] =
       QStringLiteral("PC shutdown cancelled by the user; the device's request is ignored until it ends");
 }
@@ -688,6 +690,8 @@ void fillGerman(LanguageRecord &r)
   r.text[TextSlot::resumeMonitoring] = QStringLiteral("Überwachung fortsetzen");
   r.text[TextSlot::findAutomatically] = QStringLiteral("Gerät automatisch suchen");
   r.text[TextSlot::takeModel] = QStringLiteral("%1 übernehmen");
+  r.text[TextSlot::lastKnownValues] =
+      QStringLiteral("Nicht aktuell: Die hier gezeigten Gerätewerte sind die zuletzt bekannten, von %1.");
   r.text[TextSlot::pcShutdownCancelled] =
       QStringLiteral("Herunterfahren des PCs vom Benutzer abgebrochen; die Anforderung des Geräts wird bis "
                      "zu ihrem Ende übergangen");

@@ -413,7 +413,7 @@ bool sameRecord(const ProcessData &a, const ProcessData &b)
          a.valuesOutOfRange == b.valuesOutOfRange && a.monitoringOff == b.monitoringOff &&
          a.monitoringOffTitle == b.monitoringOffTitle && a.monitoringOffEffect == b.monitoringOffEffect &&
          a.monitoringOffReason == b.monitoringOffReason && a.monitoringOffShort == b.monitoringOffShort &&
-         a.monitoringResumeText == b.monitoringResumeText;
+         a.monitoringResumeText == b.monitoringResumeText && a.lastKnownNote == b.lastKnownNote;
 }
 
 bool sameRecord(const CompanyDataStruct &a, const CompanyDataStruct &b)

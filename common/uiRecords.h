@@ -1021,6 +1021,7 @@ struct ProcessData {
   Q_PROPERTY(QString monitoringOffReason MEMBER monitoringOffReason)
   Q_PROPERTY(QString monitoringOffShort MEMBER monitoringOffShort)
   Q_PROPERTY(QString monitoringResumeText MEMBER monitoringResumeText)
+  Q_PROPERTY(QString lastKnownNote MEMBER lastKnownNote)
 
 public:
   QString masterDeviceDetailsLabel;
@@ -1153,6 +1154,9 @@ public:
   QString monitoringOffReason;
   QString monitoringOffShort;
   QString monitoringResumeText;
+  // The link ended: the device's values still on the pages are the last known, from the time it
+  // names. Empty while the data is live.
+  QString lastKnownNote;
   bool deviceDetectingAutomatically{false};
   int comPortList_currentNumber{0};
   QStringList comportList;

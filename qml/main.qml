@@ -304,12 +304,42 @@ ApplicationWindow {
         anchors.top: idButtonsHorizontal.bottom
         anchors.bottom: idShutdownBanner.visible ? idShutdownBanner.top : idFootArea.top
 
+        // The link has ended: the pages that show what the device reported (its parameters, its
+        // details) say that those are the last known values and from when.
+        Rectangle {
+            id: idLastKnownStrip
+            objectName: "lastKnownStrip"
+            readonly property int page: idSwipeView.currentIndex
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: visible ? idLastKnownText.implicitHeight + 12 : 0
+            visible: (root.process.lastKnownNote || "") !== ""
+                     && ((page >= idGlobal.pageParameterGeneral && page <= idGlobal.pageOverload)
+                         || page === idGlobal.pageInfo)
+            color: idGlobal.alarmColor("noConnection")
+            Label {
+                id: idLastKnownText
+                objectName: "lastKnownNote"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: idGlobal.pageMargin
+                anchors.rightMargin: idGlobal.pageMargin
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.process.lastKnownNote || ""
+                color: "white"
+                font.pixelSize: idGlobal.fontPixelSize
+                font.bold: true
+                wrapMode: Text.WordWrap
+            }
+        }
+
         SwipeView {
             id: idSwipeView
             objectName: "idSwipeView"
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.top: parent.top
+            anchors.top: idLastKnownStrip.bottom
             anchors.bottom: idParameterBackup.visible ? idParameterBackup.top : parent.bottom
             interactive: false
             clip: true

@@ -154,6 +154,15 @@ class LiveViewTest : public QObject
     QVERIFY(picture->property("source").toString().isEmpty());
     pageTexts(2);
     QVERIFY(since.match(shown(QStringLiteral("currentStateNote"))).hasMatch());
+    // What the pages still show of the device is marked as last known, with its time.
+    const QRegularExpression lastKnown(QStringLiteral(
+        "^Not live: the device's values shown here are the last known, from \\d\\d:\\d\\d:\\d\\d\\.$"));
+    for (int page : {3, 10}) {
+      pageTexts(page);
+      QVERIFY2(item(QStringLiteral("lastKnownStrip"))->isVisible(), qPrintable(QString::number(page)));
+      QVERIFY2(lastKnown.match(shown(QStringLiteral("lastKnownNote"))).hasMatch(),
+               qPrintable(shown(QStringLiteral("lastKnownNote"))));
+    }
     for (int row = 0; row < 14; ++row) {
       if (QQuickItem *lamp = findItem(window->contentItem(), QStringLiteral("signalLamp_%1").arg(row)))
         QVERIFY2(!lamp->property("active").toBool(), qPrintable(QString::number(row)));
@@ -220,6 +229,7 @@ private slots:
       saveScreenshot(1, QStringLiteral("offline_status"));
       saveScreenshot(2, QStringLiteral("offline_event"));
       saveScreenshot(3, QStringLiteral("offline_parameter"));
+      saveScreenshot(10, QStringLiteral("offline_about"));
     }
 
     if (cause == "silent")
@@ -232,6 +242,8 @@ private slots:
     QTRY_COMPARE(loggedEvents().count(QStringLiteral("Connected")), connectedRows + 1);
     QCOMPARE(footLamps().at(2), QStringLiteral("qrc:/images/led/led_green.png"));
     QCOMPARE(loggedEvents().count(QStringLiteral("Disconnected")), 1);
+    pageTexts(10);
+    QTRY_VERIFY(!item(QStringLiteral("lastKnownStrip"))->isVisible());
   }
 
   // Another model on the same port: every page that depends on the model follows it at once.

@@ -239,7 +239,8 @@ Item {
                             Layout.fillWidth: true
                             text: index < page.deviceValues.length ? page.deviceValues[index] : ""
                             font.pixelSize: page.textSize
-                            color: idGlobal.infoPageVariableColor
+                            // Greyed while they are only the last known values.
+                            color: (page.process.lastKnownNote || "") !== "" ? "#8a8a8a" : idGlobal.infoPageVariableColor
                             wrapMode: Text.WordWrap
                         }
                     }

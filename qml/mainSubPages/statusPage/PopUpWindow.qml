@@ -9,6 +9,8 @@ Dialog {
     id: idPopUp
 
     property string titleText: ""
+    // Said above the details when they are not live.
+    property string noteText: ""
     property string infoImage: ""
     property string labelsText: ""
     property string valuesText: ""
@@ -74,6 +76,17 @@ Dialog {
     // A plain column: its height is the sum of what is shown, also after parts hide or show.
     contentItem: Column {
         spacing: idGlobal.spacing * 2
+
+        Label {
+            objectName: "popUpNote"
+            width: parent.width
+            visible: text !== ""
+            text: idPopUp.noteText
+            font.pixelSize: idGlobal.fontPixelSize
+            font.bold: true
+            color: idGlobal.alarmColor("noConnection")
+            wrapMode: Text.WordWrap
+        }
 
         GridLayout {
             id: idDetails

@@ -498,6 +498,7 @@ Item {
         objectName: "detailsPopUp"
         infoImage: status.infos_image || ""
         titleText: status.deviceInfoTitel || ""
+        noteText: proc.lastKnownNote || ""
         labelsText: (idStatusWindow.detailsUnit === 0 ? proc.masterDeviceDetailsLabel
                      : proc["slave" + idStatusWindow.detailsUnit + "_DeviceDetailsLabel"]) || ""
         valuesText: (idStatusWindow.detailsUnit === 0 ? proc.masterDeviceDetailsValues
