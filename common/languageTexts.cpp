@@ -310,7 +310,7 @@ void fillEnglish(LanguageRecord &r)
   r.text[286] = QStringLiteral("CUSTOM");
   r.text[287] = QStringLiteral("INFINITE");
   r.text[TextSlot::pcShutdownFailedBar] =
-      QStringLiteral("PC shutdown failed (attempt %1): %2. Shut the PC down by hand. Next attempt in %3 s.");
+      QStringLiteral("PC shutdown failed (attempt %1): %2. Shut the PC down by hand. Next attempt in %3\u00a0s.");
   r.text[TextSlot::pcShutdownExitCode] = QStringLiteral("exit code %1");
   r.text[TextSlot::pcShutdownNoCommand] = QStringLiteral("no shutdown command found");
   r.text[TextSlot::pcShutdownCancel] = QStringLiteral("Cancel shutdown");
@@ -655,7 +655,7 @@ void fillGerman(LanguageRecord &r)
   r.text[287] = QStringLiteral("UNENDLICH");
   r.text[TextSlot::pcShutdownFailedBar] = QStringLiteral(
       "Herunterfahren des PCs fehlgeschlagen (Versuch %1): %2. Bitte den PC von Hand herunterfahren. "
-      "Nächster Versuch in %3 s.");
+      "Nächster Versuch in %3\u00a0s.");
   r.text[TextSlot::pcShutdownExitCode] = QStringLiteral("Rückgabewert %1");
   r.text[TextSlot::pcShutdownNoCommand] = QStringLiteral("kein Befehl zum Herunterfahren gefunden");
   r.text[TextSlot::pcShutdownCancel] = QStringLiteral("Herunterfahren abbrechen");

@@ -515,7 +515,7 @@ private slots:
     QVERIFY(loggedEvents().contains("VT-40A|PC shutdown failed: " + reason));
     const PcShutdownStruct &banner = appState().ui.shutdownWindow;
     QCOMPARE(banner.pcShutdownCountdown_Text, "PC shutdown failed (attempt 1): " + reason +
-                                                  ". Shut the PC down by hand. Next attempt in 10 s.");
+                                                  ". Shut the PC down by hand. Next attempt in 10\u00a0s.");
     QVERIFY(banner.pcShutdownFailed);
     QCOMPARE(banner.pcShutdownCancel_Text, QStringLiteral("Cancel shutdown"));
     tickAt(10100);

@@ -200,7 +200,7 @@ private slots:
     clock = clock.addSecs(5);
     const QString failed =
         QStringLiteral("PC shutdown failed (attempt %1): exit code 1: Failed to talk to init "
-                       "daemon. Shut the PC down by hand. Next attempt in %2 s.");
+                       "daemon. Shut the PC down by hand. Next attempt in %2\u00a0s.");
     QTRY_COMPARE(shown(), failed.arg(1).arg(10));
     QVERIFY(tray->toolTip().endsWith(failed.arg(1).arg(10)));
     QVERIFY(s.loop.message.postedMessage.startsWith(QStringLiteral("PC shutdown failed: exit code 1")));

@@ -125,7 +125,7 @@ make_data_folder_with_device() {
   start_simulator VT-40A
   "$build/talvane" --headless --serial-port "$work/ups" --data-folder "$1" >"$work/headless.log" 2>&1 &
   local pid=$!
-  wait_for "grep -q 'VT-40A | Connected' '$work/headless.log'" 20
+  wait_for "grep -q 'VT-40A | ' '$work/headless.log'" 20
   stop "$pid"
   end_run
   sqlite3 "$1/upsData.db" "$3"
