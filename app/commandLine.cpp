@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -16,6 +17,30 @@ QCommandLineOption valueOption(const char *name, const char *description, const 
 {
   return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(description),
                             QString::fromLatin1(valueName));
+}
+
+const QStringList pageNames{QStringLiteral("start"), QStringLiteral("status"), QStringLiteral("event"),
+                            QStringLiteral("trend"), QStringLiteral("email"),  QStringLiteral("system"),
+                            QStringLiteral("info")};
+
+// Wrong use: what is wrong and where the help is, on the standard error; exit code 2.
+CommandLine wrongUse(const QString &what)
+{
+  const QString program = QCoreApplication::applicationName().toLower();
+  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", qPrintable(program), qPrintable(what),
+               qPrintable(program));
+  CommandLine line;
+  line.exitCode = 2;
+  return line;
+}
+
+CommandLine printed(const QString &text)
+{
+  std::fputs(qPrintable(text), stdout);
+  std::fflush(stdout);
+  CommandLine line;
+  line.exitCode = 0;
+  return line;
 }
 } // namespace
 
@@ -32,7 +57,8 @@ CommandLine parseCommandLine(const QCoreApplication &application)
 {
   QCommandLineParser options;
   options.setApplicationDescription(QStringLiteral("Configures and monitors Norvex DC UPS devices."));
-  options.addHelpOption();
+  const QCommandLineOption help = options.addHelpOption();
+  const QCommandLineOption version = options.addVersionOption();
   const QCommandLineOption serialPort = valueOption(
       "serial-port", "Adds a serial port that the system does not list (e.g. a pseudo-terminal); repeatable.",
       "path");
@@ -61,12 +87,61 @@ CommandLine parseCommandLine(const QCoreApplication &application)
       "nut-address", "The address the UPS network server listens on (default 127.0.0.1).", "address");
   const QCommandLineOption nutPort =
       valueOption("nut-port", "The port of the UPS network server (default 3493).", "port");
-  options.addOptions(
-      {serialPort, page, headless, dataFolder, userData, import, nutServer, nutAddress, nutPort});
+  const QCommandLineOption showSettings(
+      QStringLiteral("show-settings"),
+      QStringLiteral(
+          "Prints the stored settings of the data folder (passwords only as set or not set) and exits."));
+  const QCommandLineOption set = valueOption(
+      "set",
+      "Changes a stored setting, checked as its page checks it, and exits; repeatable. --show-settings lists "
+      "the names (e.g. email1.server=mail.example.org, shutdown.enabled=on).",
+      "name=value");
+  const QCommandLineOption device = valueOption(
+      "device",
+      "The model whose settings --show-settings, --set and the tests use (default: the only one stored).",
+      "model");
+  const QCommandLineOption testEmail = valueOption(
+      "send-test-email", "Sends e-mail 1 or 2 as a test, says what became of it and exits.", "number");
+  const QCommandLineOption testProgram = valueOption(
+      "test-program", "Runs program start 1 or 2 as its test button does, says how it ended and exits.",
+      "number");
+  options.addOptions({serialPort, page, headless, dataFolder, userData, import, nutServer, nutAddress,
+                      nutPort, showSettings, set, device, testEmail, testProgram});
   addFirmwareOptions(options);
-  options.process(application);
+  if (!options.parse(application.arguments()))
+    return wrongUse(options.errorText());
+  if (options.isSet(help))
+    return printed(options.helpText());
+  if (options.isSet(version))
+    return printed(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                   QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+  if (!options.positionalArguments().isEmpty())
+    return wrongUse(
+        QStringLiteral("unexpected argument '%1'").arg(options.positionalArguments().constFirst()));
+  if (options.isSet(page) && !pageNames.contains(options.value(page)))
+    return wrongUse(QStringLiteral("no page '%1'; the pages are %2")
+                        .arg(options.value(page), pageNames.join(QStringLiteral(", "))));
+  bool portNumber = true;
+  const uint port = options.isSet(nutPort) ? options.value(nutPort).toUInt(&portNumber) : 0;
+  if (!portNumber || port > 65535 || (options.isSet(nutPort) && port == 0))
+    return wrongUse(QStringLiteral("'%1' is no port number (1 to 65535)").arg(options.value(nutPort)));
+
+  int tests[2] = {0, 0};
+  const QCommandLineOption *testOptions[2] = {&testEmail, &testProgram};
+  for (int i = 0; i < 2; ++i) {
+    if (!options.isSet(*testOptions[i]))
+      continue;
+    tests[i] = options.value(*testOptions[i]).toInt();
+    if (tests[i] != 1 && tests[i] != 2)
+      return wrongUse(QStringLiteral("--%1 takes 1 or 2").arg(testOptions[i]->names().constFirst()));
+  }
 
   CommandLine line;
+  line.settings.show = options.isSet(showSettings);
+  line.settings.assignments = options.values(set);
+  line.settings.device = options.value(device);
+  line.settings.testEmail = tests[0];
+  line.settings.testProgram = tests[1];
   line.extraPorts = options.values(serialPort);
   line.startPage = options.value(page);
   line.dataFolder = options.isSet(dataFolder) ? options.value(dataFolder)
@@ -76,6 +151,6 @@ CommandLine parseCommandLine(const QCoreApplication &application)
   line.adapterSocket = options.value(QStringLiteral("adapter-socket"));
   line.nutServer = options.isSet(nutServer);
   line.nutAddress = options.value(nutAddress);
-  line.nutPort = static_cast<quint16>(options.value(nutPort).toUInt());
+  line.nutPort = static_cast<quint16>(port);
   return line;
 }

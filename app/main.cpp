@@ -1,18 +1,15 @@
 #include "appState.h"
 #include "commandLine.h"
-#include "dataFolder.h"
 #include "firmwareCommandLine.h"
 #include "journalLog.h"
+#include "programRun.h"
 #include "qmlContext.h"
-#include "quitOnSignal.h"
 #include "upsApp.h"
 
 #include "common/logging.h"
-#include "service/ftdiAdapter.h"
 #include "storage/eventControlModel.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QQmlApplicationEngine>
@@ -69,52 +66,27 @@ int main(int argc, char *argv[])
   // The production line's firmware commands run without a window, and so without a display.
   if (wantsFirmwareCommand(argc, argv))
     return runFirmwareCommand(argc, argv);
+  // The options are read before any GUI object exists: the help, the version and wrong use need
+  // no display.
+  CommandLine line;
+  {
+    const QCoreApplication reading(argc, argv);
+    nameApplication();
+    line = parseCommandLine(reading);
+  }
+  if (line.exitCode >= 0)
+    return line.exitCode;
   // QApplication, not QGuiApplication: the tray icon and closing all windows need the widgets
-  // module. Without a window no GUI is loaded at all.
+  // module. Without a window (the service, the settings commands) no GUI is loaded at all.
+  const bool windowless = headless || line.settings.requested();
   std::unique_ptr<QCoreApplication> application;
-  if (headless)
+  if (windowless)
     application = std::make_unique<QCoreApplication>(argc, argv);
   else
     application = std::make_unique<QApplication>(argc, argv);
-  // Names for the per-user folders and for the settings that the file dialogs keep.
-  QCoreApplication::setOrganizationName(QStringLiteral("Norvex"));
-  QCoreApplication::setOrganizationDomain(QStringLiteral("norvex.example"));
-  QCoreApplication::setApplicationName(QStringLiteral("Talvane"));
-  QuitOnSignal quitOnSignal;
-
-  const CommandLine line = parseCommandLine(*application);
-  if (!line.dataFolder.isEmpty()) {
-    const QString error = enterDataFolder(line.dataFolder);
-    if (!error.isEmpty()) {
-      qCritical().noquote() << error;
-      return 1;
-    }
-  }
-
-  AppState &s = appState();
-  if (!line.adapterSocket.isEmpty())
-    setSimulatedAdapterSocket(line.adapterSocket);
-  s.scan.extraPorts = line.extraPorts;
-  s.loop.unattended = headless;
-  s.nut.commandLineOn = line.nutServer;
-  s.nut.commandLineAddress = line.nutAddress;
-  s.nut.commandLinePort = line.nutPort;
-  fillCompanyData(s.ui.companyData, s.vendor, QCoreApplication::applicationDirPath());
-
-  // The back end, with everything it wires, is the same with and without the window.
-  upsApp app;
-  if (!line.importFile.isEmpty() && !app.importDatabase(line.importFile, false)) {
-    qCritical().noquote() << "cannot import the database" << line.importFile;
-    return 1;
-  }
-
-  int result = 0;
-  if (headless) {
-    qCInfo(lcStartup) << "running without window in" << QDir::currentPath();
-    result = QCoreApplication::exec();
-  } else {
-    result = runWindow(app, sinceStart, line.startPage);
-  }
-  qCInfo(lcStartup) << "main loop ran" << s.loop.tickCount << "ticks";
-  return result;
+  nameApplication();
+  return runProgram(line, windowless, [&sinceStart, &line](upsApp &app) {
+    app.closeWindows = [] { QApplication::closeAllWindows(); };
+    return runWindow(app, sinceStart, line.startPage);
+  });
 }
