@@ -87,7 +87,8 @@ bool Ups_DataBase::open()
   database.setHostName(QStringLiteral("EventsDataBase"));
   database.setDatabaseName(databaseFile);
   if (!database.open()) {
-    qCWarning(lcDatabase) << "cannot open" << databaseFile << database.lastError().text();
+    unusableReason = database.lastError().text();
+    qCWarning(lcDatabase) << "cannot open" << databaseFile << unusableReason;
     return false;
   }
   return true;
@@ -126,6 +127,13 @@ void Ups_DataBase::createMissingTables()
     for (int c = 0; c < table.defaultRowColumns.size(); ++c)
       zeros << QStringLiteral("0");
     InstertNewRow_inDatabase(table.name, table.defaultRowColumns, zeros);
+  }
+  // A file the program may read but not write (another user's, a read-only folder) would lose
+  // every event: it is found out now rather than at the first event.
+  QSqlQuery probe(database);
+  if (!probe.exec(QStringLiteral("UPDATE SystemMain SET id = id WHERE id = 1"))) {
+    unusableReason = probe.lastError().text();
+    qCWarning(lcDatabase) << databaseFile << "cannot be written:" << unusableReason;
   }
 }
 

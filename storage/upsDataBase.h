@@ -27,7 +27,8 @@ public:
   bool open();
   void close();
   QString fileName() const { return databaseFile; }
-  // Why the file cannot be used as the database (it is not one, or cannot be read); empty when fine.
+  // Why the file cannot be used as the database (it cannot be opened, read or written, or is not
+  // one); empty when fine.
   QString unusable() const { return unusableReason; }
 
   // The row of `deviceName` in a per-device table, created when missing; 0 when it cannot be had.
