@@ -11,19 +11,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <memory>
 
 namespace
 {
 // The mail will carry the event log as it is now: the rows up to the newest one, written on the
-// mail thread before the mail goes out. The file goes to the user's application data folder: the
-// program's own folder is not writable once the program is installed.
+// mail thread before the mail goes out. The file goes beside the database, in the data folder: the
+// one folder the program may be sure to write (a service has no home, and `/` is read-only there).
 void planEventLog(const EventLogSource &log, AlarmMail &mail)
 {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  if (log.databaseFile.isEmpty() || folder.isEmpty()) {
+  const QString folder = log.databaseFile.isEmpty()
+                             ? QString()
+                             : QFileInfo(log.databaseFile).absolutePath() + QStringLiteral("/mail");
+  if (folder.isEmpty()) {
     qCWarning(lcMail) << "e-mail" << mail.emailIndex + 1 << "goes without the event log: no folder for it";
     return;
   }

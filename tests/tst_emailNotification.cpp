@@ -641,8 +641,8 @@ private slots:
     QVERIFY2(report.startsWith(QStringLiteral("VT-40A;%1;%2;Buffer operation\n").arg(date, time).toUtf8()),
              report.constData());
     QVERIFY(report.contains(";Mains operation\n"));
-    // The log was written to the user's application data folder for this mail.
-    QFile written(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + '/' + reportName);
+    // The log was written beside the database, in the data folder, for this mail.
+    QFile written(QFileInfo(appState().storage.database->fileName()).absolutePath() + "/mail/" + reportName);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), report);
 
