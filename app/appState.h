@@ -3,6 +3,7 @@
 // subsystem the parts that subsystem owns or reads.
 #pragma once
 
+#include "headlessReport.h"
 #include "sentRecords.h"
 
 #include "common/languageTable.h"
@@ -158,6 +159,7 @@ struct AppState {
   LanguageTable language;
   VendorData vendor;
   UpdatePreparation preparation; // the firmware update's preparation
+  HeadlessReport headless;       // what a program without window last told about the link
   std::shared_ptr<ServiceLog> serviceLog =
       std::make_shared<ServiceLog>(); // the production page's service log
 };

@@ -69,5 +69,5 @@ void logToStandardError()
 {
   qInstallMessageHandler(writeLine);
   // Rules in QT_LOGGING_RULES still come after these and may change them.
-  QLoggingCategory::setFilterRules(QStringLiteral("talvane.events.info=true"));
+  QLoggingCategory::setFilterRules(QStringLiteral("talvane.events.info=true\ntalvane.service.info=true"));
 }

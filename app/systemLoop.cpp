@@ -11,6 +11,7 @@
 #include "monitoringStep.h"
 #include "nutServerStep.h"
 #include "pcShutdownStep.h"
+#include "serviceNotifier.h"
 #include "signalOutputsRecord.h"
 #include "stateParts.h"
 #include "staticRecords.h"
@@ -27,6 +28,7 @@
 #include "storage/upsDataBase.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -120,6 +122,16 @@ void upsApp::runTickSteps()
     // A device the scan found asks for the desktop configuration file.
     if (catalogueRowOfCurrentModel(s.catalogue) != 0)
       loop.userConfigPending = true;
+  }
+  if (loop.unattended) {
+    const qint64 now = QDeadlineTimer::current().deadline();
+    const QString status =
+        runHeadlessReport(s.headless, s, serialPort->portName(), pd.comportList.size(), now);
+#ifndef Q_OS_WIN
+    if (!serviceNotifier)
+      serviceNotifier = std::make_unique<ServiceNotifier>();
+    serviceNotifier->tick(status, now);
+#endif
   }
   runParameterTransferStep(parameterContext(s), s.parameterTransfer);
   runWriteConfirmationStep(writeConfirmationContext(s));

@@ -1,6 +1,7 @@
 #include "upsApp.h"
 
 #include "mailOutcomeStep.h"
+#include "serviceNotifier.h"
 #include "stateParts.h"
 #include "staticRecords.h"
 
@@ -11,7 +12,7 @@
 #include "storage/eventControlModel.h"
 #include "storage/upsDataBase.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QStandardPaths>
 
@@ -96,8 +97,8 @@ upsApp::~upsApp()
   s.nut.server = nullptr;
   s.storage.database = nullptr;
   s.storage.eventModel = nullptr;
-  if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-    QApplication::closeAllWindows();
+  if (closeWindows)
+    closeWindows();
   QCoreApplication::quit();
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class SerialPort;
@@ -17,6 +18,7 @@ class EventControl_DataBaseModel;
 class MailOutbox;
 class NutServer;
 
+class ServiceNotifier;
 class upsApp : public QObject
 {
   Q_OBJECT
@@ -113,6 +115,8 @@ private:
 
 public:
   EventControl_DataBaseModel *eventLogModel() const { return eventModel; }
+  // Closes the windows before the program ends; set by the window program.
+  std::function<void()> closeWindows;
 
   // The picture of a model, without choosing it (for a model the back end identified itself).
   Q_INVOKABLE QString devicePicture(const QString &modelName) const;
@@ -131,7 +135,8 @@ public:
   Ups_DataBase *database = nullptr;
   EventControl_DataBaseModel *eventModel = nullptr;
   std::unique_ptr<MailOutbox> mailOutbox;
-  NutServer *nutServer = nullptr; // serves the UPS to other machines when switched on
+  std::unique_ptr<ServiceNotifier> serviceNotifier; // without window: systemd hears of the loop
+  NutServer *nutServer = nullptr;                   // serves the UPS to other machines when switched on
 
 private:
   uint8_t linkFlagsBeforeShutdown = 0; // the user's port choice, for a PC that keeps running

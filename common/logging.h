@@ -10,3 +10,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 Q_DECLARE_LOGGING_CATEGORY(lcMail)
 // One line per row of the event log, for a program without window (see app/journalLog.h).
 Q_DECLARE_LOGGING_CATEGORY(lcEvents)
+// What a program without window tells about the link: the search, refused ports, the device.
+Q_DECLARE_LOGGING_CATEGORY(lcService)

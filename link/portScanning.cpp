@@ -14,6 +14,16 @@ QString portNumberOf(const QString &portName)
   return number.remove(QStringLiteral("COM"));
 }
 
+QString portDevicePath(const QString &portName)
+{
+#ifdef Q_OS_WIN
+  return portName;
+#else
+  return portName.isEmpty() || portName.startsWith(QLatin1Char('/')) ? portName
+                                                                     : QStringLiteral("/dev/") + portName;
+#endif
+}
+
 void manualPortCycle(SerialPort &port, int &chosenPortIndex, uint32_t modelLinkSpeed)
 {
   LinkState &link = port.context().link;

@@ -25,10 +25,22 @@ struct PortScanState {
   // every 2 s; the age is invalid until the first list has arrived.
   QStringList systemPorts;
   QElapsedTimer systemPortsAge;
+  // The last port that could not be opened: its device path, the system's reason and the group
+  // that owns the device (the one a user needs to open it). Counted, so that a reader sees each one.
+  struct OpenFailure {
+    QString location;
+    QString reason;
+    QString group;
+    bool permissionDenied = false;
+  } lastOpenFailure;
+  unsigned openFailures = 0;
 };
 
 // The port name as shown to the user ("COM3" → "3").
 QString portNumberOf(const QString &portName);
+// The device file of a port as an administrator finds it: the serial port library names a device
+// below /dev without that prefix ("ttyUSB0", "pts/3"); Windows names stay as they are.
+QString portDevicePath(const QString &portName);
 
 // Manual mode: keeps the chosen port selected and reselects it after repeated losses;
 // `modelLinkSpeed` is the chosen model's speed (1: 115200 Bd, 0: 9600 Bd). The port is the one

@@ -2,6 +2,7 @@
 
 #include "frameCodec.h"
 
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QtConcurrent/QtConcurrentRun>
@@ -90,6 +91,20 @@ void SerialPort::openPort()
   // The same name may lead to another device now (a re-plugged adapter, a changed link).
   if (port->open(QIODevice::ReadWrite))
     identifyAfresh();
+  else
+    noteOpenFailure();
+}
+
+void SerialPort::noteOpenFailure()
+{
+  PortScanState::OpenFailure &failure = state.scan.lastOpenFailure;
+  failure.location = portDevicePath(port->portName());
+  failure.reason = port->errorString();
+  failure.group = QFileInfo(failure.location).group();
+  // Refused for the user, not held by another program (which the library reports alike).
+  failure.permissionDenied =
+      port->error() == QSerialPort::PermissionError && !QFileInfo(failure.location).isWritable();
+  ++state.scan.openFailures;
 }
 
 void SerialPort::identifyAfresh()

@@ -62,6 +62,8 @@ public slots:
 private:
   void openPort();
   void identifyAfresh();
+  // Records why the port did not open, for the messages of a program without window.
+  void noteOpenFailure();
   void dropPortAfterFailure();
   void startPortEnumeration();
   void takeSystemPorts(const QStringList &ports);

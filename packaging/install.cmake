@@ -7,7 +7,7 @@ set(TALVANE_SYSTEMD_UNIT_DIR lib/systemd/system)
 
 set(TALVANE_ID example.norvex.Talvane)
 
-install(TARGETS talvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS talvane talvane-service RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY images/ DESTINATION ${CMAKE_INSTALL_DATADIR}/talvane/images
   PATTERN images.qrc EXCLUDE)
 install(FILES packaging/${TALVANE_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -17,6 +17,7 @@ foreach(size 16 32 48 64 128 256)
     RENAME ${TALVANE_ID}.png)
 endforeach()
 install(FILES packaging/70-talvane.rules DESTINATION ${TALVANE_UDEV_RULES_DIR})
+install(FILES packaging/talvane.sysusers DESTINATION lib/sysusers.d RENAME talvane.conf)
 # The unit names the program by the prefix of the install, which a package build may change.
 install(CODE "
   file(READ \"${CMAKE_SOURCE_DIR}/packaging/talvane.service\" unit)
@@ -28,7 +29,7 @@ install(CODE "
 # The change log, copyright and manual page, compressed as Debian policy wants.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 set(TALVANE_COMPRESSED)
-foreach(file debian/changelog talvane.1)
+foreach(file debian/changelog talvane.1 talvane-service.1)
   get_filename_component(name ${file} NAME)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${name}.gz
     COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/${file} > ${CMAKE_BINARY_DIR}/packaging/${name}.gz
@@ -38,7 +39,8 @@ endforeach()
 add_custom_target(talvane_changelog ALL DEPENDS ${TALVANE_COMPRESSED})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz packaging/debian/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_BINARY_DIR}/packaging/talvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/talvane.1.gz ${CMAKE_BINARY_DIR}/packaging/talvane-service.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME talvane)
 install(FILES packaging/50-talvane.rules DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/rules.d)
 
@@ -62,10 +64,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TALVANE_QT_MAJOR EQUAL 5)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml-module-qtquick2, qml-module-qtquick-controls2, qml-module-qtquick-templates2, qml-module-qt-labs-platform, qml-module-qtquick-layouts, qml-module-qtquick-window2, libqt5sql5-sqlite, libqt5svg5, qml-module-qtcharts")
+    "adduser, qml-module-qtquick2, qml-module-qtquick-controls2, qml-module-qtquick-templates2, qml-module-qt-labs-platform, qml-module-qtquick-layouts, qml-module-qtquick-window2, libqt5sql5-sqlite, libqt5svg5, qml-module-qtcharts")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml6-module-qtqml, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qt-labs-platform, qml6-module-qtquick-layouts, qml6-module-qtquick-window, libqt6sql6-sqlite, libqt6svg6, qml6-module-qtcharts, qt6-qpa-plugins")
+    "adduser, qml6-module-qtqml, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qt-labs-platform, qml6-module-qtquick-layouts, qml6-module-qtquick-window, libqt6sql6-sqlite, libqt6svg6, qml6-module-qtcharts, qt6-qpa-plugins")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "polkitd")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA

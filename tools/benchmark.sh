@@ -78,8 +78,10 @@ for display in offscreen xvfb; do
   measure status "$display" "$program_build/talvane" --serial-port "$work/ups" --page status
   measure event "$display" "$program_build/talvane" --serial-port "$work/ups" --page event
 done
-# The service's way of running: no window, no GUI loaded (no first frame).
+# The service's way of running: the window program without window, and the service program,
+# which links no GUI library (no first frame for either).
 measure headless offscreen "$program_build/talvane" --headless --serial-port "$work/ups"
+measure service offscreen "$program_build/talvane-service" --serial-port "$work/ups"
 
 echo "== instructions per main-loop tick (callgrind, back end and the QML handlers it calls)"
 (
