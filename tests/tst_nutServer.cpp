@@ -163,8 +163,17 @@ private slots:
     row("ups description", {"GET UPSDESC vt-40a"}, "UPSDESC vt-40a \"Norvex VT-40A\"\n");
     row("no commands", {"LIST CMD vt-40a"}, "BEGIN LIST CMD vt-40a\nEND LIST CMD vt-40a\n");
     row("nothing writable", {"LIST RW vt-40a"}, "BEGIN LIST RW vt-40a\nEND LIST RW vt-40a\n");
-    row("set refused", {"SET VAR vt-40a ups.status \"OB\""}, "ERR ACCESS-DENIED\n");
-    row("instant command refused", {"INSTCMD vt-40a load.off"}, "ERR ACCESS-DENIED\n");
+    // Commands that change the UPS ask who it is first, as upsd does, whatever follows.
+    row("set of a stranger", {"SET VAR vt-40a ups.status \"OB\""}, "ERR USERNAME-REQUIRED\n");
+    row("instant command of a stranger", {"INSTCMD vt-40a load.off"}, "ERR USERNAME-REQUIRED\n");
+    row("fsd without user", {"FSD vt-40a"}, "ERR USERNAME-REQUIRED\n");
+    row("fsd without user, password given", {"PASSWORD secret", "FSD vt-40a"}, "ERR USERNAME-REQUIRED\n");
+    row("fsd without user nor argument", {"FSD"}, "ERR USERNAME-REQUIRED\n");
+    row("fsd without password", {"USERNAME monuser", "FSD vt-40a"}, "ERR PASSWORD-REQUIRED\n");
+    row("set without password", {"USERNAME monuser", "SET VAR vt-40a ups.status OB"},
+        "ERR PASSWORD-REQUIRED\n");
+    row("set refused", login + QByteArrayList{"SET VAR vt-40a ups.status \"OB\""}, "ERR ACCESS-DENIED\n");
+    row("instant command refused", login + QByteArrayList{"INSTCMD vt-40a load.off"}, "ERR ACCESS-DENIED\n");
     row("no tls", {"STARTTLS"}, "ERR FEATURE-NOT-SUPPORTED\n");
     row("stale list", {"LIST VAR vt-40a"}, "ERR DATA-STALE\n", true);
     row("stale variable", {"GET VAR vt-40a ups.status"}, "ERR DATA-STALE\n", true);
