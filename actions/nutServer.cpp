@@ -1,7 +1,7 @@
 #include "nutServer.h"
 
+#include <QHostInfo>
 #include <QLoggingCategory>
-
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -26,23 +26,68 @@ NutServer::~NutServer()
 
 bool NutServer::listen(const QHostAddress &address, quint16 port)
 {
+  return listenOn({address}, address.toString(), port);
+}
+
+bool NutServer::listen(const QString &host, quint16 port)
+{
+  const QString name = host.trimmed();
+  QHostAddress address;
+  if (name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+    address = QHostAddress(QHostAddress::LocalHost);
+  else
+    address.setAddress(name);
+  if (!address.isNull())
+    return listenOn({address}, host, port);
   close();
-  server = new QTcpServer(this);
-  connect(server, &QTcpServer::newConnection, this, &NutServer::acceptClients);
-  if (!server->listen(address, port)) {
-    qCWarning(lcNutServer) << "the UPS network server cannot listen on" << address.toString() << port << ":"
-                           << server->errorString();
-    delete server;
-    server = nullptr;
+  requestedHost_ = host;
+  requestedPort_ = port;
+  if (name.isEmpty()) {
+    qCWarning(lcNutServer).noquote() << "the UPS network server cannot listen on port" << port
+                                     << ": no address is set";
     return false;
   }
-  qCInfo(lcNutServer) << "the UPS network server listens on" << address.toString() << server->serverPort();
-  idleCheck.start();
+  lookupId = QHostInfo::lookupHost(name, this, [this, host, port](const QHostInfo &info) {
+    lookupId = -1;
+    if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+      qCWarning(lcNutServer).noquote() << "the UPS network server cannot listen on" << host << port
+                                       << ": the name does not resolve:" << info.errorString();
+      return;
+    }
+    listenOn(info.addresses(), host, port);
+  });
   return true;
+}
+
+bool NutServer::listenOn(const QList<QHostAddress> &addresses, const QString &host, quint16 port)
+{
+  close();
+  requestedHost_ = host;
+  requestedPort_ = port;
+  QStringList failures;
+  for (const QHostAddress &address : addresses) {
+    server = new QTcpServer(this);
+    connect(server, &QTcpServer::newConnection, this, &NutServer::acceptClients);
+    if (server->listen(address, port)) {
+      qCInfo(lcNutServer).noquote() << "the UPS network server listens on" << address.toString()
+                                    << server->serverPort();
+      idleCheck.start();
+      return true;
+    }
+    failures << address.toString() + QStringLiteral(": ") + server->errorString();
+    delete server;
+    server = nullptr;
+  }
+  qCWarning(lcNutServer).noquote() << "the UPS network server cannot listen on" << host << port << "("
+                                   << failures.join(QStringLiteral("; ")) << ")";
+  return false;
 }
 
 void NutServer::close()
 {
+  if (lookupId >= 0)
+    QHostInfo::abortHostLookup(lookupId);
+  lookupId = -1;
   idleCheck.stop();
   for (const std::unique_ptr<Client> &c : clients) {
     c->socket->disconnect(this);

@@ -33,6 +33,13 @@ public:
 
   // Starts listening; false (and the reason in the log) when the address cannot be used.
   bool listen(const QHostAddress &address, quint16 port);
+  // The same for an address or a host name: "localhost" is the loopback address, and other names
+  // are looked up without blocking the loop (true while the answer is awaited; a name that does
+  // not resolve or bind is logged).
+  bool listen(const QString &host, quint16 port);
+  // The host name or address last asked to listen on, and its port.
+  QString requestedHost() const { return requestedHost_; }
+  quint16 requestedPort() const { return requestedPort_; }
   void close();
   bool isListening() const;
   quint16 port() const;
@@ -56,6 +63,7 @@ private:
     QElapsedTimer lastHeard;
   };
 
+  bool listenOn(const QList<QHostAddress> &addresses, const QString &host, quint16 port);
   void acceptClients();
   void readFrom(QTcpSocket *socket);
   void drop(QTcpSocket *socket);
@@ -68,4 +76,7 @@ private:
   NutShared shared;
   NutServerLimits limits_;
   QTimer idleCheck;
+  QString requestedHost_;
+  quint16 requestedPort_ = 0;
+  int lookupId = -1; // a host name being looked up
 };

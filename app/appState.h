@@ -117,7 +117,7 @@ struct NutServing {
   bool commandLineOn = false;  // switched on for this run, whatever is stored
   QString commandLineAddress;  // empty: as stored
   quint16 commandLinePort = 0; // 0: as stored
-  bool running = false;        // the server listens as the settings ask
+  bool running = false;        // the server listens (or looks up the name to listen on) as asked
   // How far the polling sequence has come since the device's data became live: clients get
   // values only once every request of a whole pass was answered.
   enum class Pass { none, started, wrapped, complete } pass = Pass::none;

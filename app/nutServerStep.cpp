@@ -68,10 +68,10 @@ void applyNutServerSettings(AppState &s)
     nut.running = false;
     return;
   }
-  const QHostAddress host(address);
-  if (nut.server->isListening() && nut.server->port() == port && nut.server->address() == host)
+  if (nut.server->isListening() && nut.server->requestedPort() == port &&
+      nut.server->requestedHost() == address)
     return; // keep the clients
-  nut.running = !host.isNull() && nut.server->listen(host, port);
+  nut.running = nut.server->listen(address, port);
 }
 
 void publishNutUpsTable(AppState &s)

@@ -11,6 +11,7 @@
 #include "simulatorProcess.h"
 #include "temporaryWorkingDirectory.h"
 
+#include <QHostInfo>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -58,6 +59,26 @@ QString runClient(const QString &program, const QStringList &arguments,
   const QString output = lines.join(QLatin1Char('\n'));
   return process.exitCode() == 0 ? output : QStringLiteral("exit %1: %2").arg(process.exitCode()).arg(output);
 }
+
+// Warnings of the UPS network server, collected while a test listens for them.
+QStringList &nutWarnings()
+{
+  static QStringList warnings;
+  return warnings;
+}
+
+void collectNutWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+  if (type == QtWarningMsg && qstrcmp(context.category, "talvane.nut") == 0)
+    nutWarnings() << message;
+}
+
+// Collects them while it exists.
+struct CollectedNutWarnings {
+  QtMessageHandler previous;
+  CollectedNutWarnings() : previous(qInstallMessageHandler(collectNutWarnings)) { nutWarnings().clear(); }
+  ~CollectedNutWarnings() { qInstallMessageHandler(previous); }
+};
 
 QVector<int> conditionList(std::initializer_list<Condition> conditions)
 {
@@ -421,6 +442,57 @@ private slots:
     QCOMPARE(stubLog(), QStringList());
   }
 
+  // The server listens on a host name too, "localhost" on the loopback address, and says why
+  // when it cannot listen.
+  void listensWhereAsked_data()
+  {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("portTaken");
+    QTest::addColumn<QString>("warning"); // empty: it listens
+    QTest::newRow("localhost") << QStringLiteral("localhost") << false << QString();
+    QTest::newRow("this machine's name") << QHostInfo::localHostName() << false << QString();
+    QTest::newRow("port taken") << QStringLiteral("127.0.0.1") << true
+                                << QStringLiteral("cannot listen on 127.0.0.1 %1 .*127.0.0.1: .*in use");
+    QTest::newRow("address of another machine")
+        << QStringLiteral("192.0.2.1") << false
+        << QStringLiteral("cannot listen on 192.0.2.1 %1 .*192.0.2.1: ");
+    QTest::newRow("name that does not resolve")
+        << QStringLiteral("nothing.invalid") << false
+        << QStringLiteral("cannot listen on nothing.invalid %1 : the name does not resolve");
+    QTest::newRow("no address") << QStringLiteral(" ") << false
+                                << QStringLiteral("cannot listen on port %1 : no address is set");
+  }
+  void listensWhereAsked()
+  {
+    QFETCH(QString, address);
+    QFETCH(bool, portTaken);
+    QFETCH(QString, warning);
+    const quint16 port = freePort();
+    QTcpServer taker;
+    if (portTaken)
+      QVERIFY(taker.listen(QHostAddress::LocalHost, port));
+    const CollectedNutWarnings collected;
+    OnTestClock running(address, port);
+    AppState &s = appState();
+    if (warning.isEmpty()) {
+      QTRY_VERIFY(s.nut.server->isListening());
+      QCOMPARE(s.nut.server->port(), port);
+      if (address == QLatin1String("localhost")) {
+        QCOMPARE(s.nut.server->address(), QHostAddress(QHostAddress::LocalHost));
+        // Debian's upsc finds it under the name.
+        QCOMPARE(runClient(QStringLiteral("upsc"),
+                           {QStringLiteral("-l"), QStringLiteral("localhost:%1").arg(port)}),
+                 QStringLiteral("vt-40a"));
+      }
+      QVERIFY2(nutWarnings().isEmpty(), qPrintable(nutWarnings().join(QLatin1Char('\n'))));
+    } else {
+      const QRegularExpression expected(warning.arg(port));
+      QTRY_VERIFY2_WITH_TIMEOUT(!nutWarnings().filter(expected).isEmpty(),
+                                qPrintable(nutWarnings().join(QLatin1Char('\n'))), 20000);
+      QVERIFY(!s.nut.server->isListening());
+    }
+  }
+
   // A line of 100 KB, binary noise, 1,000 connections at once and a client that never reads: the
   // device stays live, the loop keeps ticking, and an ordinary client is served.
   void badClients()
@@ -488,12 +560,13 @@ private:
   struct Running {
     TemporaryWorkingDirectory workDir;
     std::unique_ptr<upsApp> app;
-    Running(const QStringList &ports, quint16 port)
+    Running(const QStringList &ports, quint16 port, const QString &address = QString())
     {
       resetAppState();
       AppState &s = appState();
       s.scan.extraPorts = ports;
       s.nut.commandLineOn = true;
+      s.nut.commandLineAddress = address;
       s.nut.commandLinePort = port;
       fillCompanyData(s.ui.companyData, s.vendor, QCoreApplication::applicationDirPath());
       app = std::make_unique<upsApp>();
@@ -504,11 +577,12 @@ private:
 
   // The back end with the server on, no device, and the loop ticked by the test on its own clock.
   struct OnTestClock {
-    quint16 port = freePort();
-    Running running{QStringList(), port};
+    quint16 port;
+    Running running;
     QDateTime clock = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
 
-    OnTestClock()
+    explicit OnTestClock(const QString &address = QString(), quint16 port = freePort())
+        : port(port), running(QStringList(), port, address)
     {
       AppState &s = appState();
       s.pcActions.now = [this] { return clock; };
