@@ -353,8 +353,10 @@ QByteArray nutReceive(NutSession &session, NutShared &shared, const QByteArray &
       QByteArray line = session.pendingLine;
       if (line.endsWith('\r'))
         line.chop(1);
-      if (!line.trimmed().isEmpty())
+      if (!line.trimmed().isEmpty()) {
         answers += nutAnswer(session, shared, line);
+        ++session.commands;
+      }
     }
     session.pendingLine.clear();
     session.droppingLine = false;

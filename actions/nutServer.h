@@ -1,7 +1,8 @@
 // Serves the UPS to other machines over TCP in the protocol of network UPS monitoring clients.
 // Everything runs in the event loop of the main thread without waiting: sockets are read when
 // they have data, answers are queued, and a client that floods, stalls or idles is dropped
-// without holding up anyone else.
+// without holding up anyone else. Connections that have not logged in make way for new ones, so
+// that idle strangers cannot keep the served machines out.
 #pragma once
 
 #include "nutProtocol.h"
@@ -19,7 +20,12 @@ class QTcpSocket;
 
 struct NutServerLimits {
   int maxClients = 64;
-  int idleSeconds = 60;                  // a client that sends nothing for this long is dropped
+  int idleSeconds = 60; // a client that sends nothing for this long is dropped
+  // A client that has not logged in is dropped after this long without a command (blank lines
+  // and unfinished lines are none), and so is the oldest of them when the table is full or its
+  // address has too many of them, to make room for the new one.
+  int strangerIdleSeconds = 15;
+  int maxStrangersPerAddress = 8;
   qint64 maxQueuedAnswerBytes = 1 << 18; // a client that does not read its answers is dropped
 };
 
@@ -59,12 +65,20 @@ public:
 private:
   struct Client {
     QTcpSocket *socket = nullptr;
+    QHostAddress address;
     NutSession session;
-    QElapsedTimer lastHeard;
+    QElapsedTimer lastHeard;   // any bytes
+    QElapsedTimer lastCommand; // a line that is not blank, or the connection
   };
 
   bool listenOn(const QList<QHostAddress> &addresses, const QString &host, quint16 port);
   void acceptClients();
+  // Makes room for a connection from `address`; false when every place is taken by a client
+  // that has logged in.
+  bool makeRoomFor(const QHostAddress &address);
+  // The stranger (a client not logged in) that has gone longest without a command, from
+  // `address` or from anywhere when it is null.
+  Client *oldestStranger(const QHostAddress &address) const;
   void readFrom(QTcpSocket *socket);
   void drop(QTcpSocket *socket);
   void dropIdleClients();

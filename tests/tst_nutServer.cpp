@@ -98,10 +98,17 @@ quint16 freePort()
 // A plain socket that the test drives by hand, outside Qt's event loop.
 struct RawClient {
   int fd = -1;
-  explicit RawClient(quint16 port)
+  // From `from`, one of the many loopback addresses of 127/8, when it is given.
+  explicit RawClient(quint16 port, const char *from = nullptr)
   {
     fd = ::socket(AF_INET, SOCK_STREAM, 0);
     ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    if (from) {
+      sockaddr_in source{};
+      source.sin_family = AF_INET;
+      ::inet_pton(AF_INET, from, &source.sin_addr);
+      ::bind(fd, reinterpret_cast<sockaddr *>(&source), sizeof source);
+    }
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
@@ -442,6 +449,73 @@ private slots:
     QCOMPARE(stubLog(), QStringList());
   }
 
+  // 200 connections that never log in, from many addresses or from the one the clients use too,
+  // fill the table: the oldest of them make way, so that upsc is served, a logged-in client keeps
+  // its place and another one logs in. Blank lines do not keep them.
+  void idleStrangersMakeWay_data()
+  {
+    QTest::addColumn<int>("addresses");
+    QTest::addColumn<int>("strangersLeft"); // with the defaults: 64 places, 8 for an address
+    QTest::newRow("from 50 addresses") << 50 << 63;
+    QTest::newRow("from the clients' own address") << 1 << 8;
+  }
+  void idleStrangersMakeWay()
+  {
+    QFETCH(int, addresses);
+    QFETCH(int, strangersLeft);
+    OnTestClock running;
+    AppState &s = appState();
+    RawClient member(running.port);
+    QVERIFY(running.logIn(member));
+
+    std::vector<std::unique_ptr<RawClient>> strangers;
+    auto open = [&strangers] {
+      int count = 0;
+      for (const std::unique_ptr<RawClient> &c : strangers)
+        count += (c->has(""), c->closedByServer) ? 0 : 1;
+      return count;
+    };
+    // Taken in so far: still there, or dropped to make way for a newer one.
+    auto takenIn = [&] {
+      return static_cast<int>(strangers.size()) - open() + s.nut.server->clientCount() -
+             s.nut.server->loginCount();
+    };
+    for (int i = 0; i < 200; ++i) {
+      const QByteArray from =
+          addresses == 1 ? QByteArray("127.0.0.1") : "127.0.0." + QByteArray::number(10 + i % addresses);
+      strangers.push_back(std::make_unique<RawClient>(running.port, from.constData()));
+      // In batches that the system's queue of new connections holds.
+      if (strangers.size() % 20 == 0)
+        QTRY_COMPARE_WITH_TIMEOUT(takenIn(), static_cast<int>(strangers.size()), 10000);
+    }
+    // Each one beyond the places has dropped an older one.
+    QCOMPARE(open(), strangersLeft);
+    QCOMPARE(s.nut.server->clientCount(), strangersLeft + 1);
+    QCOMPARE(s.nut.server->loginCount(), 1);
+
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(running.port);
+    QCOMPARE(runClient(QStringLiteral("upsc"), {QStringLiteral("-l"), server}), QStringLiteral("vt-40a"));
+    QCOMPARE(runClient(QStringLiteral("upsc"), {QStringLiteral("-c"), QStringLiteral("vt-40a@") + server}),
+             QStringLiteral("127.0.0.1"));
+    RawClient second(running.port);
+    second.send("USERNAME monuser\nPASSWORD secret\nLOGIN vt-40a\n");
+    QTRY_VERIFY(second.has("OK\nOK\nOK\n"));
+    member.send("GET NUMLOGINS vt-40a\n");
+    QTRY_VERIFY(member.has("NUMLOGINS vt-40a 2\n"));
+
+    // Idle strangers go after their short time, blank lines or not; logged-in clients stay.
+    NutServerLimits limits;
+    limits.strangerIdleSeconds = 1;
+    s.nut.server->setLimits(limits);
+    auto sendBlanks = [&strangers] {
+      for (const std::unique_ptr<RawClient> &c : strangers)
+        c->send("\n \r\n");
+    };
+    QTRY_COMPARE_WITH_TIMEOUT((sendBlanks(), s.nut.server->clientCount()), 2, 10000);
+    QCOMPARE(s.nut.server->loginCount(), 2);
+    QCOMPARE(open(), 0);
+  }
+
   // The server listens on a host name too, "localhost" on the loopback address, and says why
   // when it cannot listen.
   void listensWhereAsked_data()
@@ -493,8 +567,9 @@ private slots:
     }
   }
 
-  // A line of 100 KB, binary noise, 1,000 connections at once and a client that never reads: the
-  // device stays live, the loop keeps ticking, and an ordinary client is served.
+  // A line of 100 KB, binary noise, 1,000 connections at once from another address and a client
+  // that never reads: the device stays live, the loop keeps ticking, and an ordinary client is
+  // served.
   void badClients()
   {
     SimulatorProcess simulator({QStringLiteral("--model"), QStringLiteral("VT-40A"), QStringLiteral("--mode"),
@@ -518,7 +593,7 @@ private slots:
     ::setsockopt(neverReads.fd, SOL_SOCKET, SO_RCVBUF, "\x00\x10\x00\x00", 4);
     std::vector<std::unique_ptr<RawClient>> crowd;
     for (int i = 0; i < 1000; ++i)
-      crowd.push_back(std::make_unique<RawClient>(port));
+      crowd.push_back(std::make_unique<RawClient>(port, "127.0.0.2"));
     QTest::qWait(0);
 
     QByteArray line(100 * 1024, 'A');
