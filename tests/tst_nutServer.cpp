@@ -449,6 +449,52 @@ private slots:
     QCOMPARE(stubLog(), QStringList());
   }
 
+  // The own shutdown comes a margin of 5 s after the last served machine has logged out, as a
+  // primary of the monitoring clients waits for it, and still no later than the bound above.
+  void ownShutdownFollowsTheLastLogout_data()
+  {
+    QTest::addColumn<int>("ipcShutdownSeconds");
+    QTest::addColumn<QVector<int>>("logouts"); // on the test clock, one client each
+    QTest::addColumn<int>("shutdownAt");
+    QTest::newRow("one client") << 60 << QVector<int>{12000} << 17000;
+    QTest::newRow("the later of two") << 60 << QVector<int>{11000, 14000} << 19000;
+    QTest::newRow("no later than 15 s") << 60 << QVector<int>{22000} << 25000;
+    QTest::newRow("no later than half the device's time") << 10 << QVector<int>{11000} << 15000;
+  }
+  void ownShutdownFollowsTheLastLogout()
+  {
+    QFETCH(int, ipcShutdownSeconds);
+    QFETCH(QVector<int>, logouts);
+    QFETCH(int, shutdownAt);
+    OnTestClock running;
+    AppState &s = appState();
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < logouts.size(); ++i) {
+      clients.push_back(std::make_unique<RawClient>(running.port));
+      clients.back()->send("USERNAME monuser\nPASSWORD secret\nLOGIN vt-40a\n");
+      QTRY_VERIFY(clients.back()->has("OK\nOK\nOK\n"));
+    }
+    QTRY_COMPARE(s.nut.server->loginCount(), logouts.size());
+    running.requestShutdown(ipcShutdownSeconds);
+    running.tickAt(10000);
+    QVERIFY(s.nut.server->forcedShutdown());
+
+    for (int i = 0; i < logouts.size(); ++i) {
+      running.tickAt(logouts.at(i) - 100);
+      QVERIFY(!s.pcActions.shutdown.command);
+      clients.at(i)->send("LOGOUT\n");
+      QTRY_VERIFY(clients.at(i)->has("OK Goodbye\n"));
+      QTRY_COMPARE(s.nut.server->loginCount(), logouts.size() - 1 - i);
+      running.tickAt(logouts.at(i)); // the tick that finds the client gone
+      QVERIFY(!s.pcActions.shutdown.command);
+    }
+    running.tickAt(shutdownAt - 100);
+    QVERIFY(!s.pcActions.shutdown.command);
+    running.tickAt(shutdownAt);
+    QVERIFY(s.pcActions.shutdown.command);
+    QTRY_COMPARE(stubLog(), QStringList{"own -h +0"});
+  }
+
   // 200 connections that never log in, from many addresses or from the one the clients use too,
   // fill the table: the oldest of them make way, so that upsc is served, a logged-in client keeps
   // its place and another one logs in. Blank lines do not keep them.
