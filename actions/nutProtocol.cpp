@@ -109,8 +109,11 @@ public:
       session.closing = true;
       return "OK Goodbye\n";
     }
-    if (command == "SET" || command == "INSTCMD")
-      return err("ACCESS-DENIED");
+    if (command == "SET" || command == "INSTCMD") {
+      // Asked of a user, as the reference server does, even though nothing can be set here.
+      const char *error = credentialError();
+      return err(error ? error : "ACCESS-DENIED");
+    }
     if (command == "STARTTLS")
       return err("FEATURE-NOT-SUPPORTED");
     return err("UNKNOWN-COMMAND");
@@ -220,13 +223,21 @@ private:
     return "OK\n";
   }
 
-  // Null when the session's user and password match the account.
-  const char *authenticationError() const
+  // Null when the session has given a user name and a password, whatever they are.
+  const char *credentialError() const
   {
     if (!session.usernameSet)
       return "USERNAME-REQUIRED";
     if (!session.passwordSet)
       return "PASSWORD-REQUIRED";
+    return nullptr;
+  }
+
+  // Null when the session's user and password match the account.
+  const char *authenticationError() const
+  {
+    if (const char *error = credentialError())
+      return error;
     if (shared.accountUser.isEmpty() || session.username != shared.accountUser ||
         session.password != shared.accountPassword)
       return "ACCESS-DENIED";
@@ -261,6 +272,9 @@ private:
 
   QByteArray forcedShutdown()
   {
+    // Who asks comes first, as with the reference server: a stranger learns nothing of the UPS.
+    if (const char *error = credentialError())
+      return err(error);
     if (words.size() != 2)
       return err("INVALID-ARGUMENT");
     if (!session.primary || !session.loggedIn || authenticationError())
@@ -339,8 +353,10 @@ QByteArray nutReceive(NutSession &session, NutShared &shared, const QByteArray &
       QByteArray line = session.pendingLine;
       if (line.endsWith('\r'))
         line.chop(1);
-      if (!line.trimmed().isEmpty())
+      if (!line.trimmed().isEmpty()) {
         answers += nutAnswer(session, shared, line);
+        ++session.commands;
+      }
     }
     session.pendingLine.clear();
     session.droppingLine = false;

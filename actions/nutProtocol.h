@@ -20,6 +20,7 @@ struct NutSession {
   bool loggedIn = false;
   bool primary = false;
   bool closing = false; // LOGOUT: the answer is the last thing sent
+  quint64 commands = 0; // lines answered; blank lines are not commands
 
   QByteArray pendingLine;    // bytes of a line not yet complete
   bool droppingLine = false; // the current line was too long: skip to its end

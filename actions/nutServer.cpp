@@ -1,7 +1,7 @@
 #include "nutServer.h"
 
+#include <QHostInfo>
 #include <QLoggingCategory>
-
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -11,6 +11,14 @@ namespace
 {
 Q_LOGGING_CATEGORY(lcNutServer, "talvane.nut")
 constexpr qint64 readChunk = 16384; // read in pieces, so that one client cannot take a whole tick
+
+// IPv4 clients of a server on both protocols come as IPv6-mapped addresses: counted as IPv4.
+QHostAddress plainAddress(const QHostAddress &address)
+{
+  bool isIpv4 = false;
+  const quint32 ipv4 = address.toIPv4Address(&isIpv4);
+  return isIpv4 ? QHostAddress(ipv4) : address;
+}
 } // namespace
 
 NutServer::NutServer(QObject *parent) : QObject(parent)
@@ -26,23 +34,68 @@ NutServer::~NutServer()
 
 bool NutServer::listen(const QHostAddress &address, quint16 port)
 {
+  return listenOn({address}, address.toString(), port);
+}
+
+bool NutServer::listen(const QString &host, quint16 port)
+{
+  const QString name = host.trimmed();
+  QHostAddress address;
+  if (name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+    address = QHostAddress(QHostAddress::LocalHost);
+  else
+    address.setAddress(name);
+  if (!address.isNull())
+    return listenOn({address}, host, port);
   close();
-  server = new QTcpServer(this);
-  connect(server, &QTcpServer::newConnection, this, &NutServer::acceptClients);
-  if (!server->listen(address, port)) {
-    qCWarning(lcNutServer) << "the UPS network server cannot listen on" << address.toString() << port << ":"
-                           << server->errorString();
-    delete server;
-    server = nullptr;
+  requestedHost_ = host;
+  requestedPort_ = port;
+  if (name.isEmpty()) {
+    qCWarning(lcNutServer).noquote() << "the UPS network server cannot listen on port" << port
+                                     << ": no address is set";
     return false;
   }
-  qCInfo(lcNutServer) << "the UPS network server listens on" << address.toString() << server->serverPort();
-  idleCheck.start();
+  lookupId = QHostInfo::lookupHost(name, this, [this, host, port](const QHostInfo &info) {
+    lookupId = -1;
+    if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+      qCWarning(lcNutServer).noquote() << "the UPS network server cannot listen on" << host << port
+                                       << ": the name does not resolve:" << info.errorString();
+      return;
+    }
+    listenOn(info.addresses(), host, port);
+  });
   return true;
+}
+
+bool NutServer::listenOn(const QList<QHostAddress> &addresses, const QString &host, quint16 port)
+{
+  close();
+  requestedHost_ = host;
+  requestedPort_ = port;
+  QStringList failures;
+  for (const QHostAddress &address : addresses) {
+    server = new QTcpServer(this);
+    connect(server, &QTcpServer::newConnection, this, &NutServer::acceptClients);
+    if (server->listen(address, port)) {
+      qCInfo(lcNutServer).noquote() << "the UPS network server listens on" << address.toString()
+                                    << server->serverPort();
+      idleCheck.start();
+      return true;
+    }
+    failures << address.toString() + QStringLiteral(": ") + server->errorString();
+    delete server;
+    server = nullptr;
+  }
+  qCWarning(lcNutServer).noquote() << "the UPS network server cannot listen on" << host << port << "("
+                                   << failures.join(QStringLiteral("; ")) << ")";
+  return false;
 }
 
 void NutServer::close()
 {
+  if (lookupId >= 0)
+    QHostInfo::abortHostLookup(lookupId);
+  lookupId = -1;
   idleCheck.stop();
   for (const std::unique_ptr<Client> &c : clients) {
     c->socket->disconnect(this);
@@ -79,16 +132,19 @@ void NutServer::setAccount(const QByteArray &user, const QByteArray &password)
 void NutServer::acceptClients()
 {
   while (QTcpSocket *socket = server->nextPendingConnection()) {
-    if (static_cast<int>(clients.size()) >= limits_.maxClients) {
-      // Full: the connection ends at once, so that it holds nothing.
+    const QHostAddress address = plainAddress(socket->peerAddress());
+    if (!makeRoomFor(address)) {
+      // Full of logged-in clients: the connection ends at once, so that it holds nothing.
       socket->abort();
       socket->deleteLater();
       continue;
     }
     auto client = std::make_unique<Client>();
     client->socket = socket;
+    client->address = address;
     client->session.peer = socket->peerAddress().toString().toUtf8();
     client->lastHeard.start();
+    client->lastCommand.start();
     socket->setReadBufferSize(readChunk);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
@@ -100,6 +156,36 @@ void NutServer::acceptClients()
     clients.push_back(std::move(client));
   }
   refreshSessionList();
+}
+
+bool NutServer::makeRoomFor(const QHostAddress &address)
+{
+  int strangersOfAddress = 0;
+  for (const std::unique_ptr<Client> &c : clients)
+    strangersOfAddress += !c->session.loggedIn && c->address == address ? 1 : 0;
+  if (strangersOfAddress >= limits_.maxStrangersPerAddress) {
+    if (Client *c = oldestStranger(address))
+      drop(c->socket);
+  }
+  if (static_cast<int>(clients.size()) < limits_.maxClients)
+    return true;
+  Client *c = oldestStranger(QHostAddress());
+  if (!c)
+    return false;
+  drop(c->socket);
+  return true;
+}
+
+NutServer::Client *NutServer::oldestStranger(const QHostAddress &address) const
+{
+  Client *oldest = nullptr;
+  for (const std::unique_ptr<Client> &c : clients) {
+    if (c->session.loggedIn || (!address.isNull() && c->address != address))
+      continue;
+    if (!oldest || c->lastCommand.elapsed() > oldest->lastCommand.elapsed())
+      oldest = c.get();
+  }
+  return oldest;
 }
 
 NutServer::Client *NutServer::clientOf(QTcpSocket *socket)
@@ -119,7 +205,10 @@ void NutServer::readFrom(QTcpSocket *socket)
   c->lastHeard.restart();
   // One chunk per signal: the rest comes with the next readyRead, after other clients had theirs.
   const QByteArray bytes = socket->read(readChunk);
+  const quint64 commandsBefore = c->session.commands;
   const QByteArray answers = nutReceive(c->session, shared, bytes);
+  if (c->session.commands != commandsBefore)
+    c->lastCommand.restart();
   if (!answers.isEmpty())
     socket->write(answers);
   if (socket->bytesToWrite() > limits_.maxQueuedAnswerBytes) {
@@ -154,7 +243,10 @@ void NutServer::dropIdleClients()
 {
   std::vector<QTcpSocket *> idle;
   for (const std::unique_ptr<Client> &c : clients) {
-    if (c->lastHeard.hasExpired(static_cast<qint64>(limits_.idleSeconds) * 1000))
+    const bool strangerIdle =
+        !c->session.loggedIn &&
+        c->lastCommand.hasExpired(static_cast<qint64>(limits_.strangerIdleSeconds) * 1000);
+    if (strangerIdle || c->lastHeard.hasExpired(static_cast<qint64>(limits_.idleSeconds) * 1000))
       idle.push_back(c->socket);
   }
   for (QTcpSocket *socket : idle)

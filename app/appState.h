@@ -118,11 +118,13 @@ struct NutServing {
   bool commandLineOn = false;  // switched on for this run, whatever is stored
   QString commandLineAddress;  // empty: as stored
   quint16 commandLinePort = 0; // 0: as stored
-  bool running = false;        // the server listens as the settings ask
+  bool running = false;        // the server listens (or looks up the name to listen on) as asked
   // How far the polling sequence has come since the device's data became live: clients get
   // values only once every request of a whole pass was answered.
   enum class Pass { none, started, wrapped, complete } pass = Pass::none;
-  QDateTime forcedShutdownSince; // invalid while no forced shutdown is announced
+  QDateTime forcedShutdownSince;    // invalid while no forced shutdown is announced
+  bool clientsWereLoggedIn = false; // at the last tick of the forced shutdown
+  QDateTime clientsGoneSince;       // the first tick that found the last of them logged out
 };
 
 // The database and the event log model; owned by the application object.

@@ -84,7 +84,10 @@ CommandLine parseCommandLine(const QCoreApplication &application)
       QStringLiteral("nut-server"),
       QStringLiteral("Serves the UPS to other machines over the network UPS protocol for this run."));
   const QCommandLineOption nutAddress = valueOption(
-      "nut-address", "The address the UPS network server listens on (default 127.0.0.1).", "address");
+      "nut-address",
+      "The address or host name the UPS network server listens on (default 127.0.0.1; localhost is the "
+      "loopback address).",
+      "address");
   const QCommandLineOption nutPort =
       valueOption("nut-port", "The port of the UPS network server (default 3493).", "port");
   const QCommandLineOption showSettings(

@@ -11,6 +11,9 @@ namespace
 {
 // As long as monitoring clients commonly wait for their secondaries.
 constexpr int clientShutdownWaitSeconds = 15;
+// After the last secondary has logged out, its machine still has to go down: a primary of the
+// monitoring clients waits as long before its own shutdown.
+constexpr int clientGoneMarginSeconds = 5;
 
 // The name clients use: lower case, and only characters that survive their command lines.
 QString clientUpsName(const QString &text)
@@ -68,10 +71,10 @@ void applyNutServerSettings(AppState &s)
     nut.running = false;
     return;
   }
-  const QHostAddress host(address);
-  if (nut.server->isListening() && nut.server->port() == port && nut.server->address() == host)
+  if (nut.server->isListening() && nut.server->requestedPort() == port &&
+      nut.server->requestedHost() == address)
     return; // keep the clients
-  nut.running = !host.isNull() && nut.server->listen(host, port);
+  nut.running = nut.server->listen(address, port);
 }
 
 void publishNutUpsTable(AppState &s)
@@ -98,18 +101,32 @@ bool holdShutdownForClients(AppState &s, const PcShutdownInputs &in)
     return false;
   if (!nut.forcedShutdownSince.isValid()) {
     nut.forcedShutdownSince = in.now;
+    nut.clientsWereLoggedIn = false;
+    nut.clientsGoneSince = QDateTime();
     nut.server->setOwnForcedShutdown(true);
   }
   // The served machines get a bounded time, and at most half of the time the device leaves this
-  // PC to shut down before it switches the output off.
+  // PC to shut down before it switches the output off; within it, the margin after the last of
+  // them has logged out.
   const int ipcShutdownSeconds = s.fields.rxField1304;
   const int wait = std::min(clientShutdownWaitSeconds, ipcShutdownSeconds / 2);
-  return nut.server->loginCount() > 0 && in.now < nut.forcedShutdownSince.addSecs(wait);
+  if (in.now >= nut.forcedShutdownSince.addSecs(wait))
+    return false;
+  const bool loggedIn = nut.server->loginCount() > 0;
+  if (loggedIn)
+    nut.clientsGoneSince = QDateTime();
+  else if (nut.clientsWereLoggedIn)
+    nut.clientsGoneSince = in.now;
+  nut.clientsWereLoggedIn = loggedIn;
+  return loggedIn ||
+         (nut.clientsGoneSince.isValid() && in.now < nut.clientsGoneSince.addSecs(clientGoneMarginSeconds));
 }
 
 void withdrawForcedShutdown(AppState &s)
 {
   s.nut.forcedShutdownSince = QDateTime();
+  s.nut.clientsWereLoggedIn = false;
+  s.nut.clientsGoneSince = QDateTime();
   if (s.nut.server)
     s.nut.server->setOwnForcedShutdown(false);
 }

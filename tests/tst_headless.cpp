@@ -477,6 +477,30 @@ private slots:
     QVERIFY2(unexpectedWarnings(errors).isEmpty(), errors.constData());
   }
 
+  // A UPS network server that cannot listen says where and why, as a warning of the service.
+  void nutServerThatCannotListenSaysWhy()
+  {
+    QTemporaryDir work;
+    QProcess program;
+    program.setWorkingDirectory(work.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), work.filePath(QStringLiteral("data-home")));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("JOURNAL_STREAM"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TALVANE_EXE), {"--headless", "--data-folder", "data", "--nut-server",
+                                                "--nut-address", "192.0.2.1", "--nut-port", "3493"});
+    QVERIFY(program.waitForStarted());
+    QByteArray errors;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (errors += program.readAllStandardError())
+            .contains(
+                "warning: talvane.nut: the UPS network server cannot listen on 192.0.2.1 3493 ( 192.0.2.1: "),
+        errors.constData(), 30000);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(15000));
+  }
+
   // A data folder that cannot be made and a file that is no database of ours stop the start.
   void refusesWhatItCannotUse_data()
   {

@@ -11,6 +11,7 @@
 #include "simulatorProcess.h"
 #include "temporaryWorkingDirectory.h"
 
+#include <QHostInfo>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -59,6 +60,26 @@ QString runClient(const QString &program, const QStringList &arguments,
   return process.exitCode() == 0 ? output : QStringLiteral("exit %1: %2").arg(process.exitCode()).arg(output);
 }
 
+// Warnings of the UPS network server, collected while a test listens for them.
+QStringList &nutWarnings()
+{
+  static QStringList warnings;
+  return warnings;
+}
+
+void collectNutWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+  if (type == QtWarningMsg && qstrcmp(context.category, "talvane.nut") == 0)
+    nutWarnings() << message;
+}
+
+// Collects them while it exists.
+struct CollectedNutWarnings {
+  QtMessageHandler previous;
+  CollectedNutWarnings() : previous(qInstallMessageHandler(collectNutWarnings)) { nutWarnings().clear(); }
+  ~CollectedNutWarnings() { qInstallMessageHandler(previous); }
+};
+
 QVector<int> conditionList(std::initializer_list<Condition> conditions)
 {
   QVector<int> list;
@@ -77,10 +98,17 @@ quint16 freePort()
 // A plain socket that the test drives by hand, outside Qt's event loop.
 struct RawClient {
   int fd = -1;
-  explicit RawClient(quint16 port)
+  // From `from`, one of the many loopback addresses of 127/8, when it is given.
+  explicit RawClient(quint16 port, const char *from = nullptr)
   {
     fd = ::socket(AF_INET, SOCK_STREAM, 0);
     ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    if (from) {
+      sockaddr_in source{};
+      source.sin_family = AF_INET;
+      ::inet_pton(AF_INET, from, &source.sin_addr);
+      ::bind(fd, reinterpret_cast<sockaddr *>(&source), sizeof source);
+    }
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
@@ -163,8 +191,17 @@ private slots:
     row("ups description", {"GET UPSDESC vt-40a"}, "UPSDESC vt-40a \"Norvex VT-40A\"\n");
     row("no commands", {"LIST CMD vt-40a"}, "BEGIN LIST CMD vt-40a\nEND LIST CMD vt-40a\n");
     row("nothing writable", {"LIST RW vt-40a"}, "BEGIN LIST RW vt-40a\nEND LIST RW vt-40a\n");
-    row("set refused", {"SET VAR vt-40a ups.status \"OB\""}, "ERR ACCESS-DENIED\n");
-    row("instant command refused", {"INSTCMD vt-40a load.off"}, "ERR ACCESS-DENIED\n");
+    // Commands that change the UPS ask who it is first, as upsd does, whatever follows.
+    row("set of a stranger", {"SET VAR vt-40a ups.status \"OB\""}, "ERR USERNAME-REQUIRED\n");
+    row("instant command of a stranger", {"INSTCMD vt-40a load.off"}, "ERR USERNAME-REQUIRED\n");
+    row("fsd without user", {"FSD vt-40a"}, "ERR USERNAME-REQUIRED\n");
+    row("fsd without user, password given", {"PASSWORD secret", "FSD vt-40a"}, "ERR USERNAME-REQUIRED\n");
+    row("fsd without user nor argument", {"FSD"}, "ERR USERNAME-REQUIRED\n");
+    row("fsd without password", {"USERNAME monuser", "FSD vt-40a"}, "ERR PASSWORD-REQUIRED\n");
+    row("set without password", {"USERNAME monuser", "SET VAR vt-40a ups.status OB"},
+        "ERR PASSWORD-REQUIRED\n");
+    row("set refused", login + QByteArrayList{"SET VAR vt-40a ups.status \"OB\""}, "ERR ACCESS-DENIED\n");
+    row("instant command refused", login + QByteArrayList{"INSTCMD vt-40a load.off"}, "ERR ACCESS-DENIED\n");
     row("no tls", {"STARTTLS"}, "ERR FEATURE-NOT-SUPPORTED\n");
     row("stale list", {"LIST VAR vt-40a"}, "ERR DATA-STALE\n", true);
     row("stale variable", {"GET VAR vt-40a ups.status"}, "ERR DATA-STALE\n", true);
@@ -412,8 +449,173 @@ private slots:
     QCOMPARE(stubLog(), QStringList());
   }
 
-  // A line of 100 KB, binary noise, 1,000 connections at once and a client that never reads: the
-  // device stays live, the loop keeps ticking, and an ordinary client is served.
+  // The own shutdown comes a margin of 5 s after the last served machine has logged out, as a
+  // primary of the monitoring clients waits for it, and still no later than the bound above.
+  void ownShutdownFollowsTheLastLogout_data()
+  {
+    QTest::addColumn<int>("ipcShutdownSeconds");
+    QTest::addColumn<QVector<int>>("logouts"); // on the test clock, one client each
+    QTest::addColumn<int>("shutdownAt");
+    QTest::newRow("one client") << 60 << QVector<int>{12000} << 17000;
+    QTest::newRow("the later of two") << 60 << QVector<int>{11000, 14000} << 19000;
+    QTest::newRow("no later than 15 s") << 60 << QVector<int>{22000} << 25000;
+    QTest::newRow("no later than half the device's time") << 10 << QVector<int>{11000} << 15000;
+  }
+  void ownShutdownFollowsTheLastLogout()
+  {
+    QFETCH(int, ipcShutdownSeconds);
+    QFETCH(QVector<int>, logouts);
+    QFETCH(int, shutdownAt);
+    OnTestClock running;
+    AppState &s = appState();
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < logouts.size(); ++i) {
+      clients.push_back(std::make_unique<RawClient>(running.port));
+      clients.back()->send("USERNAME monuser\nPASSWORD secret\nLOGIN vt-40a\n");
+      QTRY_VERIFY(clients.back()->has("OK\nOK\nOK\n"));
+    }
+    QTRY_COMPARE(s.nut.server->loginCount(), logouts.size());
+    running.requestShutdown(ipcShutdownSeconds);
+    running.tickAt(10000);
+    QVERIFY(s.nut.server->forcedShutdown());
+
+    for (int i = 0; i < logouts.size(); ++i) {
+      running.tickAt(logouts.at(i) - 100);
+      QVERIFY(!s.pcActions.shutdown.command);
+      clients.at(i)->send("LOGOUT\n");
+      QTRY_VERIFY(clients.at(i)->has("OK Goodbye\n"));
+      QTRY_COMPARE(s.nut.server->loginCount(), logouts.size() - 1 - i);
+      running.tickAt(logouts.at(i)); // the tick that finds the client gone
+      QVERIFY(!s.pcActions.shutdown.command);
+    }
+    running.tickAt(shutdownAt - 100);
+    QVERIFY(!s.pcActions.shutdown.command);
+    running.tickAt(shutdownAt);
+    QVERIFY(s.pcActions.shutdown.command);
+    QTRY_COMPARE(stubLog(), QStringList{"own -h +0"});
+  }
+
+  // 200 connections that never log in, from many addresses or from the one the clients use too,
+  // fill the table: the oldest of them make way, so that upsc is served, a logged-in client keeps
+  // its place and another one logs in. Blank lines do not keep them.
+  void idleStrangersMakeWay_data()
+  {
+    QTest::addColumn<int>("addresses");
+    QTest::addColumn<int>("strangersLeft"); // with the defaults: 64 places, 8 for an address
+    QTest::newRow("from 50 addresses") << 50 << 63;
+    QTest::newRow("from the clients' own address") << 1 << 8;
+  }
+  void idleStrangersMakeWay()
+  {
+    QFETCH(int, addresses);
+    QFETCH(int, strangersLeft);
+    OnTestClock running;
+    AppState &s = appState();
+    RawClient member(running.port);
+    QVERIFY(running.logIn(member));
+
+    std::vector<std::unique_ptr<RawClient>> strangers;
+    auto open = [&strangers] {
+      int count = 0;
+      for (const std::unique_ptr<RawClient> &c : strangers)
+        count += (c->has(""), c->closedByServer) ? 0 : 1;
+      return count;
+    };
+    // Taken in so far: still there, or dropped to make way for a newer one.
+    auto takenIn = [&] {
+      return static_cast<int>(strangers.size()) - open() + s.nut.server->clientCount() -
+             s.nut.server->loginCount();
+    };
+    for (int i = 0; i < 200; ++i) {
+      const QByteArray from =
+          addresses == 1 ? QByteArray("127.0.0.1") : "127.0.0." + QByteArray::number(10 + i % addresses);
+      strangers.push_back(std::make_unique<RawClient>(running.port, from.constData()));
+      // In batches that the system's queue of new connections holds.
+      if (strangers.size() % 20 == 0)
+        QTRY_COMPARE_WITH_TIMEOUT(takenIn(), static_cast<int>(strangers.size()), 10000);
+    }
+    // Each one beyond the places has dropped an older one.
+    QCOMPARE(open(), strangersLeft);
+    QCOMPARE(s.nut.server->clientCount(), strangersLeft + 1);
+    QCOMPARE(s.nut.server->loginCount(), 1);
+
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(running.port);
+    QCOMPARE(runClient(QStringLiteral("upsc"), {QStringLiteral("-l"), server}), QStringLiteral("vt-40a"));
+    QCOMPARE(runClient(QStringLiteral("upsc"), {QStringLiteral("-c"), QStringLiteral("vt-40a@") + server}),
+             QStringLiteral("127.0.0.1"));
+    RawClient second(running.port);
+    second.send("USERNAME monuser\nPASSWORD secret\nLOGIN vt-40a\n");
+    QTRY_VERIFY(second.has("OK\nOK\nOK\n"));
+    member.send("GET NUMLOGINS vt-40a\n");
+    QTRY_VERIFY(member.has("NUMLOGINS vt-40a 2\n"));
+
+    // Idle strangers go after their short time, blank lines or not; logged-in clients stay.
+    NutServerLimits limits;
+    limits.strangerIdleSeconds = 1;
+    s.nut.server->setLimits(limits);
+    auto sendBlanks = [&strangers] {
+      for (const std::unique_ptr<RawClient> &c : strangers)
+        c->send("\n \r\n");
+    };
+    QTRY_COMPARE_WITH_TIMEOUT((sendBlanks(), s.nut.server->clientCount()), 2, 10000);
+    QCOMPARE(s.nut.server->loginCount(), 2);
+    QCOMPARE(open(), 0);
+  }
+
+  // The server listens on a host name too, "localhost" on the loopback address, and says why
+  // when it cannot listen.
+  void listensWhereAsked_data()
+  {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("portTaken");
+    QTest::addColumn<QString>("warning"); // empty: it listens
+    QTest::newRow("localhost") << QStringLiteral("localhost") << false << QString();
+    QTest::newRow("this machine's name") << QHostInfo::localHostName() << false << QString();
+    QTest::newRow("port taken") << QStringLiteral("127.0.0.1") << true
+                                << QStringLiteral("cannot listen on 127.0.0.1 %1 .*127.0.0.1: .*in use");
+    QTest::newRow("address of another machine")
+        << QStringLiteral("192.0.2.1") << false
+        << QStringLiteral("cannot listen on 192.0.2.1 %1 .*192.0.2.1: ");
+    QTest::newRow("name that does not resolve")
+        << QStringLiteral("nothing.invalid") << false
+        << QStringLiteral("cannot listen on nothing.invalid %1 : the name does not resolve");
+    QTest::newRow("no address") << QStringLiteral(" ") << false
+                                << QStringLiteral("cannot listen on port %1 : no address is set");
+  }
+  void listensWhereAsked()
+  {
+    QFETCH(QString, address);
+    QFETCH(bool, portTaken);
+    QFETCH(QString, warning);
+    const quint16 port = freePort();
+    QTcpServer taker;
+    if (portTaken)
+      QVERIFY(taker.listen(QHostAddress::LocalHost, port));
+    const CollectedNutWarnings collected;
+    OnTestClock running(address, port);
+    AppState &s = appState();
+    if (warning.isEmpty()) {
+      QTRY_VERIFY(s.nut.server->isListening());
+      QCOMPARE(s.nut.server->port(), port);
+      if (address == QLatin1String("localhost")) {
+        QCOMPARE(s.nut.server->address(), QHostAddress(QHostAddress::LocalHost));
+        // Debian's upsc finds it under the name.
+        QCOMPARE(runClient(QStringLiteral("upsc"),
+                           {QStringLiteral("-l"), QStringLiteral("localhost:%1").arg(port)}),
+                 QStringLiteral("vt-40a"));
+      }
+      QVERIFY2(nutWarnings().isEmpty(), qPrintable(nutWarnings().join(QLatin1Char('\n'))));
+    } else {
+      const QRegularExpression expected(warning.arg(port));
+      QTRY_VERIFY2_WITH_TIMEOUT(!nutWarnings().filter(expected).isEmpty(),
+                                qPrintable(nutWarnings().join(QLatin1Char('\n'))), 20000);
+      QVERIFY(!s.nut.server->isListening());
+    }
+  }
+
+  // A line of 100 KB, binary noise, 1,000 connections at once from another address and a client
+  // that never reads: the device stays live, the loop keeps ticking, and an ordinary client is
+  // served.
   void badClients()
   {
     SimulatorProcess simulator({QStringLiteral("--model"), QStringLiteral("VT-40A"), QStringLiteral("--mode"),
@@ -437,7 +639,7 @@ private slots:
     ::setsockopt(neverReads.fd, SOL_SOCKET, SO_RCVBUF, "\x00\x10\x00\x00", 4);
     std::vector<std::unique_ptr<RawClient>> crowd;
     for (int i = 0; i < 1000; ++i)
-      crowd.push_back(std::make_unique<RawClient>(port));
+      crowd.push_back(std::make_unique<RawClient>(port, "127.0.0.2"));
     QTest::qWait(0);
 
     QByteArray line(100 * 1024, 'A');
@@ -479,12 +681,13 @@ private:
   struct Running {
     TemporaryWorkingDirectory workDir;
     std::unique_ptr<upsApp> app;
-    Running(const QStringList &ports, quint16 port)
+    Running(const QStringList &ports, quint16 port, const QString &address = QString())
     {
       resetAppState();
       AppState &s = appState();
       s.scan.extraPorts = ports;
       s.nut.commandLineOn = true;
+      s.nut.commandLineAddress = address;
       s.nut.commandLinePort = port;
       fillCompanyData(s.ui.companyData, s.vendor, QCoreApplication::applicationDirPath());
       app = std::make_unique<upsApp>();
@@ -495,11 +698,12 @@ private:
 
   // The back end with the server on, no device, and the loop ticked by the test on its own clock.
   struct OnTestClock {
-    quint16 port = freePort();
-    Running running{QStringList(), port};
+    quint16 port;
+    Running running;
     QDateTime clock = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
 
-    OnTestClock()
+    explicit OnTestClock(const QString &address = QString(), quint16 port = freePort())
+        : port(port), running(QStringList(), port, address)
     {
       AppState &s = appState();
       s.pcActions.now = [this] { return clock; };
