@@ -14,7 +14,8 @@ namespace
 constexpr qint64 portReadBufferSize = 150;
 constexpr int rxBufferLimit = 250;
 constexpr int baudMismatchMinimum = 5;
-constexpr qint64 systemPortListLifetimeMs = 2000;
+constexpr qint64 systemPortListLifetimeMs = 2000;   // while nothing tells of new devices
+constexpr qint64 watchedPortListLifetimeMs = 60000; // a safety net while the device folder is watched
 } // namespace
 
 QStringList systemPortNames()
@@ -25,10 +26,16 @@ QStringList systemPortNames()
   return names;
 }
 
-SerialPort::SerialPort(LinkContext context, QObject *parent) : SerialPort(context, systemPortNames, parent) {}
+SerialPort::SerialPort(LinkContext context, QObject *parent) : SerialPort(context, systemPortNames, parent)
+{
+#ifdef Q_OS_LINUX
+  watchDeviceFolder(QStringLiteral("/dev"));
+#endif
+}
 
 SerialPort::SerialPort(LinkContext context, PortEnumerator enumerate, QObject *parent)
-    : QObject(parent), state(context), port(new QSerialPort), enumerate(std::move(enumerate))
+    : QObject(parent), state(context), port(new QSerialPort), enumerate(std::move(enumerate)),
+      portListLifetimeMs(systemPortListLifetimeMs)
 {
   connect(port, &QSerialPort::readyRead, this, &SerialPort::SerialReceived);
   // A pulled adapter or a hung-up line: the port is closed, and what answers after it reopens is
@@ -136,16 +143,28 @@ QStringList SerialPort::availablePorts()
     // Nothing listed yet: only the first call, at start, waits for the enumeration begun with the port.
     enumeration.waitForFinished();
     takeSystemPorts(enumeration.result());
-  } else if (scan.systemPortsAge.elapsed() >= systemPortListLifetimeMs) {
+  } else if (scan.systemPortsAge.elapsed() >= portListLifetimeMs) {
     startPortEnumeration();
   }
   return scan.systemPorts + scan.extraPorts;
 }
 
+bool SerialPort::watchDeviceFolder(const QString &folder)
+{
+  if (!deviceFolder.addPath(folder))
+    return false;
+  connect(&deviceFolder, &QFileSystemWatcher::directoryChanged, this, &SerialPort::startPortEnumeration,
+          Qt::UniqueConnection);
+  portListLifetimeMs = watchedPortListLifetimeMs;
+  return true;
+}
+
 void SerialPort::startPortEnumeration()
 {
-  if (enumerating)
-    return; // the listing under way has not been handed over yet
+  if (enumerating) {
+    enumerateAgain = true; // the listing under way may have missed the change
+    return;
+  }
   enumerating = true;
   enumeration.setFuture(QtConcurrent::run([list = enumerate] { return list(); }));
 }
@@ -155,6 +174,10 @@ void SerialPort::takeSystemPorts(const QStringList &ports)
   enumerating = false;
   state.scan.systemPorts = ports;
   state.scan.systemPortsAge.start();
+  if (enumerateAgain) {
+    enumerateAgain = false;
+    startPortEnumeration();
+  }
 }
 
 bool SerialPort::checkPortIndex(int index)

@@ -5,6 +5,7 @@
 #include "linkContext.h"
 
 #include <QByteArray>
+#include <QFileSystemWatcher>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
@@ -40,9 +41,14 @@ public:
   bool isOpen() const;
 
   // The system's serial ports followed by the ports named on the command line. The system's list is
-  // enumerated on a worker thread and refreshed about every 2 s; the call answers with the last list
-  // and waits only for the very first one, which is started when the port is made.
+  // enumerated on a worker thread when the device folder changes (about every 2 s where it cannot be
+  // watched); the call answers with the last list and waits only for the very first one, which is
+  // started when the port is made.
   QStringList availablePorts();
+  // Lists the ports afresh whenever an entry of `folder` comes or goes (the kernel makes and removes
+  // the device files of plugged adapters in /dev), and otherwise only once a minute, as a safety net.
+  // False when the folder cannot be watched: the list is then refreshed every 2 s.
+  bool watchDeviceFolder(const QString &folder);
   // The state the port works on.
   LinkContext &context() { return state; }
   const LinkContext &context() const { return state; }
@@ -73,5 +79,8 @@ private:
   PortEnumerator enumerate;
   QFutureWatcher<QStringList> enumeration; // its result reaches this thread as a queued signal
   bool enumerating = false;                // from the start of a listing until its list is taken
-  bool dropping = false;                   // closing the port after a failure
+  bool enumerateAgain = false;             // the folder changed while a listing was under way
+  QFileSystemWatcher deviceFolder;
+  qint64 portListLifetimeMs;
+  bool dropping = false; // closing the port after a failure
 };

@@ -137,6 +137,30 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(seen, (QStringList{"ttyLater", "/dev/pts/extra"}), 15000);
   }
 
+  // A device file that comes or goes in the watched folder is listed at once (the list otherwise
+  // lives a minute while the folder is watched); changes during a listing are not lost.
+  void portListFollowsTheDeviceFolder()
+  {
+    QTemporaryDir dev;
+    const QString folder = dev.path();
+    const PortEnumerator enumerate = [folder] { return QDir(folder).entryList(QDir::Files, QDir::Name); };
+    LinkParts parts;
+    SerialPort port(parts.context(), enumerate);
+    QVERIFY(port.watchDeviceFolder(folder));
+    QCOMPARE(port.availablePorts(), QStringList());
+    const auto plug = [&folder](const char *name) {
+      QFile node(folder + QLatin1Char('/') + QLatin1String(name));
+      return node.open(QIODevice::WriteOnly);
+    };
+    QVERIFY(plug("ttyUSB0"));
+    QTRY_COMPARE_WITH_TIMEOUT(port.availablePorts(), QStringList{"ttyUSB0"}, 10000);
+    // Two adapters in quick succession: the second may come while the first is being listed.
+    QVERIFY(plug("ttyACM0") && plug("ttyUSB1"));
+    QTRY_COMPARE_WITH_TIMEOUT(port.availablePorts(), (QStringList{"ttyACM0", "ttyUSB0", "ttyUSB1"}), 10000);
+    QVERIFY(QFile::remove(folder + QStringLiteral("/ttyUSB0")));
+    QTRY_COMPARE_WITH_TIMEOUT(port.availablePorts(), (QStringList{"ttyACM0", "ttyUSB1"}), 10000);
+  }
+
   // Manual mode with no model chosen: the device answers, but is not taken, so it is asked for its
   // identity on every tick and shown offline.
   void unchosenModelIsAskedForItsIdentityEveryTick()
