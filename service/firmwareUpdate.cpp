@@ -2,6 +2,7 @@
 
 #include "boardLines.h"
 #include "stm32Bootloader.h"
+#include "stm32Devices.h"
 
 #include <QFile>
 
@@ -13,6 +14,10 @@ constexpr int connectAttempts = 3;
 constexpr int chunkAttempts = 3;
 
 std::atomic_bool updateRunning{false};
+
+// How a load ended: written, failed on the way (worth another try), or refused before anything was
+// erased (another try would be refused alike).
+enum class LoadOutcome { Loaded, Failed, Refused };
 
 QString hexAddress(uint32_t address)
 {
@@ -27,10 +32,11 @@ public:
   {
   }
 
-  bool run(const QString &filePath);
+  LoadOutcome run(const QByteArray &paddedImage);
 
 private:
   bool connect();
+  bool imageFits();
   bool synchronise();
   int prepare();
   int readoutUnprotect();
@@ -117,6 +123,33 @@ int FlashLoad::erase()
   default:
     return -1;
   }
+}
+
+// The controller's flash must hold the image, or nothing is erased: removing the readout protection
+// and the erase after it would leave a controller without firmware.
+bool FlashLoad::imageFits()
+{
+  const int id = bootloader.productId();
+  if (id < 0) {
+    say(QStringLiteral("Get ID failed: the image's size is not checked.\n"));
+    return true;
+  }
+  const QString hexId = QStringLiteral("0x%1").arg(id, 3, 16, QLatin1Char('0'));
+  const Stm32Device *device = stm32Device(id);
+  if (!device) {
+    say(QStringLiteral("Chip ID %1: unknown controller, the image's size is not checked.\n").arg(hexId));
+    return true;
+  }
+  const qint64 flashBytes = qint64(device->flashKiB) * 1024;
+  say(QStringLiteral("Chip ID %1: %2, flash %3 KiB.\n")
+          .arg(hexId, QLatin1String(device->line))
+          .arg(device->flashKiB));
+  if (image.size() <= flashBytes)
+    return true;
+  say(QStringLiteral("The image (%1 bytes) does not fit into the flash (%2 bytes): nothing is erased.\n")
+          .arg(image.size())
+          .arg(flashBytes));
+  return false;
 }
 
 // Both unprotect commands end in a reset of the controller: reconnect after each.
@@ -208,50 +241,68 @@ bool FlashLoad::verifyImage()
   return true;
 }
 
-bool FlashLoad::run(const QString &filePath)
+LoadOutcome FlashLoad::run(const QByteArray &paddedImage)
 {
-  if (filePath.isEmpty()) {
-    say(QStringLiteral("No File selected.\n"));
-    return false;
-  }
-  QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly)) {
-    say(QStringLiteral("Cannot open the file.\n"));
-    return false;
-  }
-  image = paddedImage(file.readAll());
+  image = paddedImage;
   if (!adapter.configureUart()) {
     say(QStringLiteral("FT_SetBaudRate Failed.\n"));
-    return false;
+    return LoadOutcome::Failed;
   }
   if (!connect()) {
     say(QStringLiteral("Cannot connect.\n"));
-    return false;
+    return LoadOutcome::Failed;
   }
   say(QStringLiteral("Connected.\n"));
+  if (!imageFits())
+    return LoadOutcome::Refused;
   const int prepared = prepare();
   if (prepared != 0) {
     say(QStringLiteral("Error Code: %1\n").arg(prepared));
-    return false;
+    return LoadOutcome::Failed;
   }
   if (!writeImage() || !verifyImage())
-    return false;
+    return LoadOutcome::Failed;
   say(QStringLiteral("Flash Load Finished!\n"));
-  return true;
+  return LoadOutcome::Loaded;
 }
 
-bool loadWithOpenAdapter(FtdiAdapter &adapter, BoardLines &lines, const QString &filePath,
-                         const QString &description, const ServiceReport &report)
+// The image from `filePath`, padded to whole words; empty, with the reason said, when there is
+// none to write: a missing, unreadable or empty file (a cut-off download) must not erase a device.
+QByteArray readImage(const QString &filePath, const ServiceReport &report)
+{
+  if (filePath.isEmpty()) {
+    report.say(QStringLiteral("No File selected.\n"));
+    return {};
+  }
+  QFile file(filePath);
+  if (!file.open(QIODevice::ReadOnly)) {
+    report.say(QStringLiteral("Cannot open the file.\n"));
+    return {};
+  }
+  const QByteArray image = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    report.say(QStringLiteral("Cannot read the file: %1\n").arg(file.errorString()));
+    return {};
+  }
+  if (image.isEmpty()) {
+    report.say(QStringLiteral("The image file is empty: nothing is written.\n"));
+    return {};
+  }
+  return paddedImage(image);
+}
+
+LoadOutcome loadWithOpenAdapter(FtdiAdapter &adapter, BoardLines &lines, const QByteArray &image,
+                                const QString &description, const ServiceReport &report)
 {
   if (!adapter.open(description)) {
     report.say(QStringLiteral("FT_OpenEx Failed.\n"));
-    return false;
+    return LoadOutcome::Failed;
   }
   settle(10);
   lines.boardReset();
   settle(10);
-  const bool loaded = FlashLoad(adapter, lines, report).run(filePath);
-  if (loaded) {
+  const LoadOutcome loaded = FlashLoad(adapter, lines, report).run(image);
+  if (loaded == LoadOutcome::Loaded) {
     // Start the new firmware from flash.
     lines.bootSelect(false);
     settle(10);
@@ -274,12 +325,18 @@ UpdateResult updateFirmware(FtdiAdapter &adapter, bool inverted, const QString &
 {
   if (updateRunning.exchange(true))
     return UpdateResult::Busy;
+  const QByteArray image = readImage(filePath, report);
+  if (image.isEmpty()) {
+    report.say(QStringLiteral("Load Error.\n"));
+    updateRunning = false;
+    return UpdateResult::Failed;
+  }
   BoardLines lines(adapter, inverted, report);
-  bool loaded = loadWithOpenAdapter(adapter, lines, filePath, description, report);
-  if (!loaded)
-    loaded = loadWithOpenAdapter(adapter, lines, filePath, description, report);
-  if (!loaded)
+  LoadOutcome loaded = loadWithOpenAdapter(adapter, lines, image, description, report);
+  if (loaded == LoadOutcome::Failed)
+    loaded = loadWithOpenAdapter(adapter, lines, image, description, report);
+  if (loaded != LoadOutcome::Loaded)
     report.say(QStringLiteral("Load Error.\n"));
   updateRunning = false;
-  return loaded ? UpdateResult::Written : UpdateResult::Failed;
+  return loaded == LoadOutcome::Loaded ? UpdateResult::Written : UpdateResult::Failed;
 }

@@ -83,6 +83,17 @@ Answer Stm32Bootloader::massErase()
   return sendChecked(QByteArray("\xFF\xFF\x00", 3), Stm32::massEraseTimeoutMs);
 }
 
+int Stm32Bootloader::productId()
+{
+  if (command(0x02) != Answer::Ack)
+    return -1;
+  // The number of bytes less one (1 for every STM32), the ID most significant byte first, then ACK.
+  const QByteArray got = adapter.read(3, Stm32::answerTimeoutMs);
+  if (got.size() != 3 || uint8_t(got.at(0)) != 1 || answer(Stm32::answerTimeoutMs) != Answer::Ack)
+    return -1;
+  return (uint8_t(got.at(1)) << 8) | uint8_t(got.at(2));
+}
+
 Answer Stm32Bootloader::writeMemory(uint32_t address, const QByteArray &data)
 {
   Answer a = command(0x31);

@@ -33,6 +33,8 @@ public:
   Answer readoutUnprotect();
   Answer writeUnprotect();
   Answer massErase();
+  // The controller's product ID (Get ID, 0x02); -1 when the bootloader did not give it.
+  int productId();
   // One block of at most 256 bytes whose length is a multiple of 4, at a word address.
   Answer writeMemory(uint32_t address, const QByteArray &data);
   // Reads `length` (1..256) bytes; empty when the bootloader did not give them all.

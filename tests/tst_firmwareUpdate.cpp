@@ -93,6 +93,8 @@ private slots:
     if (!simulatorLogged.isEmpty())
       QTRY_VERIFY(!simulator.matching(QRegularExpression::escape(simulatorLogged)).isEmpty());
     if (written) {
+      QVERIFY2(log.text().contains(QLatin1String("Chip ID 0x430: STM32F10xxx XL-density, flash 1024 KiB.\n")),
+               qPrintable(log.text()));
       QCOMPARE(log.progress(), 1000);
       QTRY_VERIFY(!simulator.matching(QStringLiteral("^START application$")).isEmpty());
     }
@@ -152,6 +154,8 @@ private slots:
     QCOMPARE(simulator.matching(QStringLiteral("^OPEN ")).size(), 1);
   }
 
+  // No image to write (none chosen, a missing file, an empty one as a cut-off download leaves):
+  // refused before the adapter is even opened, so the device keeps its firmware.
   void missingImageFile_data()
   {
     QTest::addColumn<QString>("path");
@@ -159,19 +163,42 @@ private slots:
     QTest::newRow("no file chosen") << QString() << QStringLiteral("No File selected.\n");
     QTest::newRow("file missing") << QStringLiteral("/nonexistent/image.bin")
                                   << QStringLiteral("Cannot open the file.\n");
+    QTest::newRow("empty file") << QStringLiteral("empty")
+                                << QStringLiteral("The image file is empty: nothing is written.\n");
   }
 
   void missingImageFile()
   {
     QFETCH(QString, path);
     QFETCH(QString, logged);
+    if (path == QLatin1String("empty"))
+      path = imageFile(QByteArray());
     BootloaderSimulatorProcess simulator({});
     SimulatedAdapter adapter(simulator.address);
     CollectedServiceLog log;
     QCOMPARE(updateFirmware(adapter, false, path, description, log.report()), UpdateResult::Failed);
-    QVERIFY(log.text().contains(logged));
+    QVERIFY2(log.text().contains(logged), qPrintable(log.text()));
+    QVERIFY(log.text().endsWith(QLatin1String("Load Error.\n")));
+    QVERIFY(!log.text().contains(QLatin1String("Verified")));
+    QCOMPARE(simulator.matching(QStringLiteral("^(OPEN|SYNC|UNPROTECT|ERASE|WRITE)")), QStringList());
+  }
+
+  // An image larger than the controller's flash (Get ID names it) is refused once connected,
+  // before the readout protection is removed or anything erased, and not tried a second time.
+  void oversizeImageIsRefusedBeforeTheErase()
+  {
+    BootloaderSimulatorProcess simulator({});
+    SimulatedAdapter adapter(simulator.address);
+    CollectedServiceLog log;
+    const QString path = imageFile(testImage(1024 * 1024 + 256));
+    QCOMPARE(updateFirmware(adapter, false, path, description, log.report()), UpdateResult::Failed);
+    QVERIFY2(log.text().contains(QLatin1String("Chip ID 0x430: STM32F10xxx XL-density, flash 1024 KiB.\n"
+                                               "The image (1048832 bytes) does not fit into the flash "
+                                               "(1048576 bytes): nothing is erased.\n")),
+             qPrintable(log.text()));
     QTRY_VERIFY(!simulator.matching(QStringLiteral("^CLOSE$")).isEmpty());
-    QVERIFY(simulator.matching(QStringLiteral("^(WRITE|ERASE)")).isEmpty());
+    QCOMPARE(simulator.matching(QStringLiteral("^(UNPROTECT|ERASE|WRITE)")), QStringList());
+    QCOMPARE(simulator.matching(QStringLiteral("^OPEN ")).size(), 1);
   }
 
   void unknownAdapterDescription()
