@@ -23,14 +23,10 @@ const QStringList pageNames{QStringLiteral("start"), QStringLiteral("status"), Q
                             QStringLiteral("trend"), QStringLiteral("email"),  QStringLiteral("system"),
                             QStringLiteral("info")};
 
-// Wrong use: what is wrong and where the help is, on the standard error; exit code 2.
 CommandLine wrongUse(const QString &what)
 {
-  const QString program = QCoreApplication::applicationName().toLower();
-  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", qPrintable(program), qPrintable(what),
-               qPrintable(program));
   CommandLine line;
-  line.exitCode = 2;
+  line.exitCode = printWrongUse(what);
   return line;
 }
 
@@ -43,6 +39,13 @@ CommandLine printed(const QString &text)
   return line;
 }
 } // namespace
+
+int printWrongUse(const QString &what)
+{
+  const char *program = "talvane";
+  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program, qPrintable(what), program);
+  return wrongUseExitCode;
+}
 
 bool headlessRequested(int argc, char *argv[])
 {

@@ -21,6 +21,11 @@ struct CommandLine {
   SettingsCommand settings; // shows or changes the stored settings instead of running
 };
 
+constexpr int wrongUseExitCode = 2;
+// Says on the standard error what is wrong with the options and where the help is; returns the exit
+// code of wrong use.
+int printWrongUse(const QString &what);
+
 // Asked before any application object exists, since it decides which kind to make.
 bool headlessRequested(int argc, char *argv[]);
 // Parses the options of `application`, which needs no display. Prints the help (exit code 0), the

@@ -1,5 +1,7 @@
 #include "firmwareCommandLine.h"
 
+#include "commandLine.h"
+
 #include "service/firmwareUpdate.h"
 #include "service/ftdiAdapter.h"
 
@@ -68,7 +70,15 @@ int runFirmwareCommand(int argc, char *argv[])
   options.addHelpOption();
   options.addOption({QStringLiteral("serial-port"), QString(), QStringLiteral("path")});
   addFirmwareOptions(options);
-  options.process(application);
+  if (!options.parse(application.arguments()))
+    return printWrongUse(options.errorText());
+  if (options.isSet(QStringLiteral("help"))) {
+    print(stdout, options.helpText());
+    return 0;
+  }
+  if (!options.positionalArguments().isEmpty())
+    return printWrongUse(
+        QStringLiteral("unexpected argument '%1'").arg(options.positionalArguments().constFirst()));
   if (options.isSet(socketOption))
     setSimulatedAdapterSocket(options.value(socketOption));
   const std::unique_ptr<FtdiAdapter> adapter = makeFtdiAdapter();
@@ -81,10 +91,8 @@ int runFirmwareCommand(int argc, char *argv[])
       print(stderr, QStringLiteral("No FT-Devices devices found\n"));
     return 0;
   }
-  if (!options.isSet(adapterOption)) {
-    print(stderr, QStringLiteral("--update-firmware needs --adapter <description>\n"));
-    return 2;
-  }
+  if (!options.isSet(adapterOption))
+    return printWrongUse(QStringLiteral("--update-firmware needs --adapter <description>"));
   const UpdateResult result =
       updateFirmware(*adapter, options.isSet(invertedOption), options.value(updateOption),
                      options.value(adapterOption), terminalReport());

@@ -21,6 +21,36 @@ class FirmwareCommandLineTest : public QObject
   }
 
 private slots:
+  // Wrong use of the firmware commands ends with exit code 2 and the reason, and touches nothing.
+  void wrongUseExitsWithTwo_data()
+  {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("image missing") << QStringList{"--update-firmware"}
+                                   << "Missing value after '--update-firmware'";
+    QTest::newRow("unknown option") << QStringList{"--update-firmware", "a.bin", "--adapter", "VS-24-10",
+                                                   "--bogus"}
+                                    << "Unknown option 'bogus'";
+    QTest::newRow("no adapter") << QStringList{"--update-firmware", "a.bin"}
+                                << "--update-firmware needs --adapter <description>";
+    QTest::newRow("stray argument") << QStringList{"--list-adapters", "stray"}
+                                    << "unexpected argument 'stray'";
+  }
+  void wrongUseExitsWithTwo()
+  {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    BootloaderSimulatorProcess simulator({});
+    QString output;
+    QCOMPARE(run(QStringList{"--adapter-socket", simulator.address} + arguments, &output), 2);
+    QVERIFY2(output.startsWith(QStringLiteral("talvane: ") + message +
+                               QStringLiteral(".\nTry 'talvane --help'.\n")) ||
+                 output.startsWith(QStringLiteral("talvane: ") + message +
+                                   QStringLiteral("\nTry 'talvane --help'.\n")),
+             qPrintable(output));
+    QCOMPARE(simulator.matching(QStringLiteral("^OPEN ")), QStringList());
+  }
+
   void listsTheAttachedAdapters()
   {
     BootloaderSimulatorProcess simulator({QStringLiteral("--description"), QStringLiteral("VK-10A-2U"),
