@@ -75,12 +75,38 @@ Answer Stm32Bootloader::writeUnprotect()
   return twoAnswers(0x73);
 }
 
+bool Stm32Bootloader::readCommands()
+{
+  if (command(0x00) != Answer::Ack)
+    return false;
+  // The number of bytes that follow less one, the version, the commands, then ACK.
+  const QByteArray count = adapter.read(1, Stm32::answerTimeoutMs);
+  if (count.size() != 1)
+    return false;
+  const int length = uint8_t(count.at(0)) + 1;
+  const QByteArray listed = adapter.read(length, Stm32::answerTimeoutMs + length);
+  if (listed.size() != length || answer(Stm32::answerTimeoutMs) != Answer::Ack)
+    return false;
+  bootloaderVersion = uint8_t(listed.at(0));
+  commands = listed.mid(1);
+  return true;
+}
+
 Answer Stm32Bootloader::massErase()
 {
-  const Answer first = command(0x44);
-  if (first != Answer::Ack)
-    return first;
-  return sendChecked(QByteArray("\xFF\xFF\x00", 3), Stm32::massEraseTimeoutMs);
+  if (offers(0x44)) {
+    const Answer first = command(0x44);
+    if (first != Answer::Ack)
+      return first;
+    return sendChecked(QByteArray("\xFF\xFF\x00", 3), Stm32::massEraseTimeoutMs);
+  }
+  if (offers(0x43)) {
+    const Answer first = command(0x43);
+    if (first != Answer::Ack)
+      return first;
+    return sendChecked(QByteArray("\xFF\x00", 2), Stm32::massEraseTimeoutMs);
+  }
+  return Answer::Nack;
 }
 
 int Stm32Bootloader::productId()

@@ -32,6 +32,13 @@ public:
   // controller resets afterwards and must be synchronised again.
   Answer readoutUnprotect();
   Answer writeUnprotect();
+  // The bootloader's version and the commands it offers (Get, 0x00); false when it did not say.
+  bool readCommands();
+  uint8_t version() const { return bootloaderVersion; }
+  bool offers(uint8_t code) const { return commands.contains(char(code)); }
+  // Erases the whole flash with the erase command the bootloader offers: Extended Erase (0x44) of
+  // bootloaders from 3.0 on, or Erase (0x43) of older ones. Refused when it offers neither, or
+  // when the commands have not been read.
   Answer massErase();
   // The controller's product ID (Get ID, 0x02); -1 when the bootloader did not give it.
   int productId();
@@ -47,6 +54,8 @@ private:
   Answer twoAnswers(uint8_t code);
 
   FtdiAdapter &adapter;
+  uint8_t bootloaderVersion = 0;
+  QByteArray commands; // the command codes Get listed
 };
 
 // The address as the bootloader takes it: four bytes, most significant first, and their XOR.

@@ -102,6 +102,42 @@ private slots:
       QTRY_COMPARE(simulator.matching(QStringLiteral("^START silent$")).size(), 6);
   }
 
+  // Older bootloaders (2.x) offer only Erase, newer ones only Extended Erase: the update takes the
+  // one the bootloader lists, and either way the image is written and read back.
+  void eraseCommandFollowsTheBootloader_data()
+  {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("STM32F10xxx XL-density, bootloader 2.2")
+        << QStringList() << "Bootloader 2.2, erase with Erase (0x43).\nChip ID 0x430: STM32F10xxx XL-density"
+        << "43";
+    QTest::newRow("STM32F303xE, bootloader 4.0")
+        << QStringList{"--chip-id", "0x446", "--bootloader-version", "0x40", "--flash-kib", "512"}
+        << "Bootloader 4.0, erase with Extended Erase (0x44).\nChip ID 0x446: STM32F302xD/E, F303xD/E, "
+           "F398xx, "
+           "flash 512 KiB."
+        << "44";
+  }
+  void eraseCommandFollowsTheBootloader()
+  {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QFETCH(QString, command);
+    BootloaderSimulatorProcess simulator(arguments);
+    SimulatedAdapter adapter(simulator.address);
+    CollectedServiceLog log;
+    const QByteArray image = testImage(4096);
+    QCOMPARE(updateFirmware(adapter, false, imageFile(image), description, log.report()),
+             UpdateResult::Written);
+    QVERIFY2(log.text().contains(said), qPrintable(log.text()));
+    QVERIFY(log.text().contains(QLatin1String("Verified.\n")));
+    QCOMPARE(adapter.flash(0x08000000, uint32_t(image.size())), image);
+    QTRY_COMPARE(simulator.matching(QStringLiteral("^ERASE mass ok$")).size(), 1);
+    QCOMPARE(simulator.matching(QStringLiteral("^CMD 4[34]$")),
+             QStringList{QStringLiteral("CMD ") + command});
+  }
+
   // The polarity flag turns both lines round: a board wired inverted takes the update only with
   // the flag set, and every level written is the other one.
   void polarityFlagInvertsBothLines()

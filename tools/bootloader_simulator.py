@@ -5,8 +5,11 @@ Plays the device's USB serial adapter for the firmware update: the adapter list,
 EEPROM with its strings, the CBUS pins wired to the controller's boot-select (CBUS2) and reset
 (CBUS3) lines, and the USB port cycle.  Behind the adapter's UART sits the controller's USART
 system bootloader (synchronise, get, get version, get id, read memory, go, write memory,
-extended erase, readout and write unprotect), which starts only when boot-select is on as the
-reset line is released.  Every byte travels at the UART's wire rate (start bit, data bits,
+erase or extended erase, readout and write unprotect), which starts only when boot-select is on
+as the reset line is released.  The controller is an STM32F10xxx XL-density (chip ID 0x430, 1 MiB
+of 2 KiB pages) with its bootloader 2.2, which offers Erase (0x43) only; --chip-id,
+--bootloader-version and --flash-kib make it another one (a version of 3.0 or later offers
+Extended Erase (0x44) only, as those bootloaders do).  Every byte travels at the UART's wire rate (start bit, data bits,
 parity, stop bits), so timings through the simulator mean something.
 
 Two ways in:
@@ -102,6 +105,9 @@ class Bootloader:
         self.to_host = to_host
         self.flash_size = args.flash_kib * 1024
         self.page_size = 2048
+        self.chip_id = args.chip_id
+        self.version = args.bootloader_version
+        self.erase_command = 0x44 if self.version >= 0x30 else 0x43
         self.flash = bytearray(b"\xff" * self.flash_size)
         self.erase_time = args.erase_ms / 1000.0
         self.faults = {}
@@ -168,11 +174,12 @@ class Bootloader:
                 0x11: self.read_memory,
                 0x21: self.go,
                 0x31: self.write_memory,
+                0x43: self.erase,
                 0x44: self.extended_erase,
                 0x73: lambda: self.unprotect("write"),
                 0x92: lambda: self.unprotect("readout"),
             }.get(cmd)
-            if handler is None:
+            if handler is None or cmd in (0x43, 0x44) and cmd != self.erase_command:
                 self.answer(NACK)
                 continue
             result = yield from handler()
@@ -185,16 +192,16 @@ class Bootloader:
                 return
 
     def get(self):
-        commands = [0x00, 0x01, 0x02, 0x11, 0x21, 0x31, 0x44, 0x73, 0x92]
-        self.answer(ACK, len(commands), 0x31, *commands, ACK)
+        commands = [0x00, 0x01, 0x02, 0x11, 0x21, 0x31, self.erase_command, 0x73, 0x92]
+        self.answer(ACK, len(commands), self.version, *commands, ACK)
         yield from ()
 
     def get_version(self):
-        self.answer(ACK, 0x31, 0x00, 0x00, ACK)
+        self.answer(ACK, self.version, 0x00, 0x00, ACK)
         yield from ()
 
     def get_id(self):
-        self.answer(ACK, 1, 0x04, 0x30, ACK)  # a 1 MiB part with 2 KiB pages
+        self.answer(ACK, 1, self.chip_id >> 8, self.chip_id & 0xFF, ACK)
         yield from ()
 
     def address(self):
@@ -270,6 +277,27 @@ class Bootloader:
         log("WRITE %08x %d ok" % (addr, n + 1))
         self.answer(ACK, delay=(n + 1) / 4 * 20e-6)  # word programming time
 
+    def erase(self):
+        """Erase (0x43) of bootloaders before 3.0: 0xFF and 0x00 erase all, else n - 1 and n pages."""
+        self.answer(ACK)
+        count = yield
+        if count == 0xFF:
+            ok = (yield) == 0x00
+            pages = range(self.flash_size // self.page_size)
+            kind = "mass"
+        else:
+            raw = []
+            for _ in range(count + 1):
+                raw.append((yield))
+            check = yield
+            xor = count
+            for b in raw:
+                xor ^= b
+            pages = raw
+            ok = check == xor and all(p < self.flash_size // self.page_size for p in pages)
+            kind = "pages %d" % len(pages)
+        yield from self.finish_erase(ok, kind, pages)
+
     def extended_erase(self):
         self.answer(ACK)
         hi, lo = (yield), (yield)
@@ -289,6 +317,10 @@ class Bootloader:
             pages = [(raw[i] << 8) | raw[i + 1] for i in range(2, len(raw) - 1, 2)]
             ok = check == raw[-1] and all(p < self.flash_size // self.page_size for p in pages)
             kind = "pages %d" % len(pages)
+        yield from self.finish_erase(ok, kind, pages)
+
+    def finish_erase(self, ok, kind, pages):
+        yield from ()  # a step of the bootloader's session like the others
         ok = ok and not self.has_fault("erase-refused")
         log("ERASE %s %s" % (kind, "ok" if ok else "refused"))
         if not ok:
@@ -558,6 +590,11 @@ def main(argv=None):
     parser.add_argument("--inverted", action="store_true",
                         help="the board's boot-select and reset lines are inverted")
     parser.add_argument("--flash-kib", type=int, default=1024, help="flash size (KiB)")
+    parser.add_argument("--chip-id", type=lambda v: int(v, 0), default=0x430,
+                        help="the product ID that Get ID reports (default 0x430)")
+    parser.add_argument("--bootloader-version", type=lambda v: int(v, 0), default=0x22,
+                        help="the bootloader version, 0x22 for 2.2 (default); from 0x30 on "
+                             "Extended Erase (0x44) is offered instead of Erase (0x43)")
     parser.add_argument("--erase-ms", type=float, default=400.0, help="mass erase time")
     parser.add_argument("--cycle-ms", type=float, default=300.0,
                         help="how long the adapter is gone after a port cycle")
