@@ -91,7 +91,7 @@ void fillStatusWindowFixedParts(StatusWindowStruct &r)
 {
   r.infos_image = Pictures::infos;
   r.softwareInformation = softwareVersionText;
-  r.infotextQT = qtInformationText;
+  r.infotextQT = qtInformationText();
 }
 
 void fillProgramstartLabels(ProgramstartWindowStruct &r, const LanguageTable &lang)

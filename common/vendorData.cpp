@@ -1,5 +1,7 @@
 #include "vendorData.h"
 
+#include <QtGlobal>
+
 #include "uiRecords.h"
 
 #include <QCoreApplication>
@@ -135,4 +137,9 @@ QString resolvePicturePath(const QString &path, const QStringList &folders)
   }
   // Found nowhere: named where the first folder would hold it.
   return folders.isEmpty() ? QString() : pictureUrl(folders.constFirst(), path);
+}
+
+QString qtInformationText()
+{
+  return QStringLiteral("Based on Qt %1 under LGPLv3").arg(QLatin1String(qVersion()));
 }

@@ -35,7 +35,8 @@ inline const QString ipcPc = QStringLiteral("qrc:/images/ipc/PC.png");
 } // namespace Pictures
 
 inline const QString softwareVersionText = QStringLiteral("Version: 4.1.8");
-inline const QString qtInformationText = QStringLiteral("Based on Qt 5.11.1 (MinGW 32bit) under LGPLv3");
+// The Qt library the program runs on, which may be newer than the one it was built with.
+QString qtInformationText();
 
 // Fills the look and the maker's data; keeps `applicationDir` in `vendor`.
 void fillCompanyData(CompanyDataStruct &company, VendorData &vendor, const QString &applicationDir);

@@ -158,7 +158,11 @@ class LiveViewTest : public QObject
     const QRegularExpression lastKnown(QStringLiteral(
         "^Not live: the device's values shown here are the last known, from \\d\\d:\\d\\d:\\d\\d\\.$"));
     for (int page : {3, 10}) {
-      pageTexts(page);
+      const QStringList texts = pageTexts(page);
+      // The About page names the Qt the program runs on.
+      if (page == 10)
+        QVERIFY2(texts.contains(QStringLiteral("Based on Qt %1 under LGPLv3").arg(QLatin1String(qVersion()))),
+                 qPrintable(texts.join('|')));
       QVERIFY2(item(QStringLiteral("lastKnownStrip"))->isVisible(), qPrintable(QString::number(page)));
       QVERIFY2(lastKnown.match(shown(QStringLiteral("lastKnownNote"))).hasMatch(),
                qPrintable(shown(QStringLiteral("lastKnownNote"))));
