@@ -309,8 +309,8 @@ void fillEnglish(LanguageRecord &r)
   r.text[285] = QStringLiteral("no usb/rs232 driver found");
   r.text[286] = QStringLiteral("CUSTOM");
   r.text[287] = QStringLiteral("INFINITE");
-  r.text[TextSlot::pcShutdownFailedBar] =
-      QStringLiteral("PC shutdown failed (attempt %1): %2. Shut the PC down by hand. Next attempt in %3\u00a0s.");
+  r.text[TextSlot::pcShutdownFailedBar] = QStringLiteral(
+      "PC shutdown failed (attempt %1): %2. Shut the PC down by hand. Next attempt in %3\u00a0s.");
   r.text[TextSlot::pcShutdownExitCode] = QStringLiteral("exit code %1");
   r.text[TextSlot::pcShutdownNoCommand] = QStringLiteral("no shutdown command found");
   r.text[TextSlot::pcShutdownCancel] = QStringLiteral("Cancel shutdown");
