@@ -113,6 +113,34 @@ struct Setting {
 
 const QString refused = QStringLiteral("refused as the page refuses it");
 
+// "active" (bit 0) and "events" (bits 1 to 14) of an e-mail's or a program start's signal mask.
+void addSignalMask(std::vector<Setting> &table, const QString &prefix,
+                   const std::function<uint32_t(const Settings &)> &mask,
+                   const std::function<void(Settings &, unsigned, bool)> &storeBit)
+{
+  table.push_back(
+      {prefix + QStringLiteral("active"),
+       [mask](const Settings &s) { return (mask(s) & 1u) ? QStringLiteral("on") : QStringLiteral("off"); },
+       [storeBit](Settings &s, const QString &value) {
+         const std::optional<bool> on = onOff(value);
+         if (!on)
+           return QStringLiteral("on or off");
+         storeBit(s, 0, *on);
+         return QString();
+       }});
+  table.push_back(
+      {prefix + QStringLiteral("events"),
+       [mask](const Settings &s) { return eventList(mask(s), s.eventNames); },
+       [storeBit](Settings &s, const QString &value) {
+         const std::optional<uint32_t> bits = eventBits(value);
+         if (!bits)
+           return QStringLiteral("event numbers from 1 to %1, separated by commas").arg(deviceEventRows);
+         for (int event = 1; event <= deviceEventRows; ++event)
+           storeBit(s, static_cast<unsigned>(event), (*bits >> event) & 1u);
+         return QString();
+       }});
+}
+
 void addEmail(std::vector<Setting> &table, int n)
 {
   const QString prefix = QStringLiteral("email%1.").arg(n + 1);
@@ -173,28 +201,9 @@ void addEmail(std::vector<Setting> &table, int n)
                        return storeEmailMessage(s.user, s.rows, n, field, v) ? QString() : refused;
                      }});
   }
-  table.push_back({prefix + QStringLiteral("active"),
-                   [n](const Settings &s) {
-                     return (s.user.email[n].signalMask & 1u) ? QStringLiteral("on") : QStringLiteral("off");
-                   },
-                   [n](Settings &s, const QString &value) {
-                     const std::optional<bool> on = onOff(value);
-                     if (!on)
-                       return QStringLiteral("on or off");
-                     storeEmailEvent(s.user, s.rows, n, 0, *on);
-                     return QString();
-                   }});
-  table.push_back(
-      {prefix + QStringLiteral("events"),
-       [n](const Settings &s) { return eventList(s.user.email[n].signalMask, s.eventNames); },
-       [n](Settings &s, const QString &value) {
-         const std::optional<uint32_t> bits = eventBits(value);
-         if (!bits)
-           return QStringLiteral("event numbers from 1 to %1, separated by commas").arg(deviceEventRows);
-         for (int event = 1; event <= deviceEventRows; ++event)
-           storeEmailEvent(s.user, s.rows, n, static_cast<unsigned>(event), (*bits >> event) & 1u);
-         return QString();
-       }});
+  addSignalMask(
+      table, prefix, [n](const Settings &s) { return s.user.email[n].signalMask; },
+      [n](Settings &s, unsigned bit, bool on) { storeEmailEvent(s.user, s.rows, n, bit, on); });
 }
 
 void addProgram(std::vector<Setting> &table, int n)
@@ -219,29 +228,9 @@ void addProgram(std::vector<Setting> &table, int n)
                        storeProgramDelay(s.user, s.rows, n, field, parts[field - 1]);
                      return QString();
                    }});
-  table.push_back({prefix + QStringLiteral("active"),
-                   [n](const Settings &s) {
-                     return (s.user.program[n].signalMask & 1u) ? QStringLiteral("on")
-                                                                : QStringLiteral("off");
-                   },
-                   [n](Settings &s, const QString &value) {
-                     const std::optional<bool> on = onOff(value);
-                     if (!on)
-                       return QStringLiteral("on or off");
-                     storeProgramStartEvent(s.user, s.rows, n, 0, *on);
-                     return QString();
-                   }});
-  table.push_back(
-      {prefix + QStringLiteral("events"),
-       [n](const Settings &s) { return eventList(s.user.program[n].signalMask, s.eventNames); },
-       [n](Settings &s, const QString &value) {
-         const std::optional<uint32_t> bits = eventBits(value);
-         if (!bits)
-           return QStringLiteral("event numbers from 1 to %1, separated by commas").arg(deviceEventRows);
-         for (int event = 1; event <= deviceEventRows; ++event)
-           storeProgramStartEvent(s.user, s.rows, n, static_cast<unsigned>(event), (*bits >> event) & 1u);
-         return QString();
-       }});
+  addSignalMask(
+      table, prefix, [n](const Settings &s) { return s.user.program[n].signalMask; },
+      [n](Settings &s, unsigned bit, bool on) { storeProgramStartEvent(s.user, s.rows, n, bit, on); });
 }
 
 // The network server's settings, which belong to no device.

@@ -2,11 +2,24 @@
 #pragma once
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The files a received mail carries, by name.
+inline QMap<QString, QByteArray> attachments(const QJsonObject &mail)
+{
+  QMap<QString, QByteArray> files;
+  for (const QJsonValue &v : mail.value(QStringLiteral("attachments")).toArray()) {
+    const QJsonObject a = v.toObject();
+    files.insert(a.value(QStringLiteral("filename")).toString(),
+                 QByteArray::fromBase64(a.value(QStringLiteral("content")).toString().toLatin1()));
+  }
+  return files;
+}
 
 class MailServerProcess
 {

@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <cmath>
@@ -31,6 +32,17 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
     if (QQuickItem *found = findItem(child, name))
       return found;
   return nullptr;
+}
+
+// The event log's rows as "device|event", oldest first.
+inline QStringList deviceEvents()
+{
+  QSqlQuery query(QSqlDatabase::database());
+  query.exec(QStringLiteral("SELECT device, event FROM EventsTable ORDER BY id"));
+  QStringList rows;
+  while (query.next())
+    rows << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
+  return rows;
 }
 
 // A left click in the middle of `item`.

@@ -9,6 +9,7 @@
 #include "app/appState.h"
 #include "app/stateParts.h"
 #include "app/upsApp.h"
+#include "mailServerProcess.h"
 #include "simulatorProcess.h"
 #include "storage/emailFieldCheck.h"
 #include "storage/emailSettingsText.h"
@@ -107,17 +108,6 @@ QStringList strings(const QJsonValue &array)
   for (const QJsonValue &v : array.toArray())
     list << v.toString();
   return list;
-}
-
-QMap<QString, QByteArray> attachments(const QJsonObject &mail)
-{
-  QMap<QString, QByteArray> files;
-  for (const QJsonValue &v : mail.value(QStringLiteral("attachments")).toArray()) {
-    const QJsonObject a = v.toObject();
-    files.insert(a.value(QStringLiteral("filename")).toString(),
-                 QByteArray::fromBase64(a.value(QStringLiteral("content")).toString().toLatin1()));
-  }
-  return files;
 }
 
 // Warnings of the mail category, from whatever thread they come.

@@ -101,17 +101,6 @@ private:
   QStringList received;
 };
 
-QMap<QString, QByteArray> attachments(const QJsonObject &mail)
-{
-  QMap<QString, QByteArray> files;
-  for (const QJsonValue &v : mail.value(QStringLiteral("attachments")).toArray()) {
-    const QJsonObject a = v.toObject();
-    files.insert(a.value(QStringLiteral("filename")).toString(),
-                 QByteArray::fromBase64(a.value(QStringLiteral("content")).toString().toLatin1()));
-  }
-  return files;
-}
-
 // Runs the program with `arguments` without display and waits for its end.
 struct Finished {
   int exitCode = -1;

@@ -343,18 +343,6 @@ private slots:
     QVERIFY(deviceEvents().filter(QStringLiteral("IPC shutdown")).isEmpty());
     saveScreenshot(1, QStringLiteral("replugged_status"));
   }
-
-private:
-  // The event log's rows as "device|event", oldest first.
-  static QStringList deviceEvents()
-  {
-    QSqlQuery query(QSqlDatabase::database());
-    query.exec(QStringLiteral("SELECT device, event FROM EventsTable ORDER BY id"));
-    QStringList rows;
-    while (query.next())
-      rows << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
-    return rows;
-  }
 };
 
 QTEST_MAIN(LiveViewTest)

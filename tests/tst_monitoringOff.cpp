@@ -13,20 +13,6 @@
 
 #include <memory>
 
-namespace
-{
-// The event log's rows as "device|event", oldest first.
-QStringList deviceEvents()
-{
-  QSqlQuery query(QSqlDatabase::database());
-  query.exec(QStringLiteral("SELECT device, event FROM EventsTable ORDER BY id"));
-  QStringList rows;
-  while (query.next())
-    rows << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
-  return rows;
-}
-} // namespace
-
 class MonitoringOffTest : public QObject
 {
   Q_OBJECT

@@ -22,16 +22,6 @@
 
 namespace
 {
-QStringList loggedEvents()
-{
-  QStringList events;
-  QSqlQuery query(QSqlDatabase::database());
-  query.exec(QStringLiteral("SELECT device, event FROM EventsTable ORDER BY id"));
-  while (query.next())
-    events << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
-  return events;
-}
-
 QStringList linesOf(const QString &path)
 {
   QFile file(path);
@@ -135,9 +125,9 @@ private slots:
     QTRY_VERIFY(!app->mainTimer.isActive());
     QCOMPARE(shown(), QStringLiteral("PC shutdown command issued"));
     QVERIFY(!app->serialPort->isOpen());
-    QVERIFY(loggedEvents().contains(QStringLiteral("VT-40A|PC shutdown command issued")));
+    QVERIFY(deviceEvents().contains(QStringLiteral("VT-40A|PC shutdown command issued")));
     // The link is let go: the window shows no connection, and the log says so.
-    QVERIFY(loggedEvents().contains(QStringLiteral("VT-40A|Disconnected")));
+    QVERIFY(deviceEvents().contains(QStringLiteral("VT-40A|Disconnected")));
     QQuickItem *mode = real.item(QStringLiteral("footOperationMode"));
     QVERIFY(mode);
     QTRY_VERIFY(mode->property("text").toString().startsWith(QStringLiteral("No connection since ")));
@@ -150,7 +140,7 @@ private slots:
     clock = clock.addSecs(60);
     app->pcShutdownResumeTimer.setInterval(0);
     QTRY_VERIFY(app->mainTimer.isActive());
-    QCOMPARE(loggedEvents().filter(QStringLiteral("PC shutdown")).last(),
+    QCOMPARE(deviceEvents().filter(QStringLiteral("PC shutdown")).last(),
              QStringLiteral("VT-40A|PC shutdown did not happen; monitoring resumed"));
     QTRY_VERIFY(app->serialPort->isOpen());
     QTRY_VERIFY_WITH_TIMEOUT(s.link.has(LinkFlag::deviceIdentified), 20000);
@@ -213,7 +203,7 @@ private slots:
 
     clickItem(real.window, cancel);
     QTRY_COMPARE(shown(), QString());
-    QCOMPARE(loggedEvents().filter(QStringLiteral("PC shutdown")).last(),
+    QCOMPARE(deviceEvents().filter(QStringLiteral("PC shutdown")).last(),
              QStringLiteral("VT-40A|PC shutdown cancelled by the user; the device's request is ignored until "
                             "it ends"));
     const uint64_t ticks = s.loop.tickCount;
