@@ -5,6 +5,7 @@
 #include "service/firmwareUpdate.h"
 #include "service/simulatedAdapter.h"
 
+#include <QScopeGuard>
 #include <QtConcurrent>
 
 namespace
@@ -176,6 +177,7 @@ private slots:
     const QString path = imageFile(testImage(16 * 1024));
     QFuture<UpdateResult> first =
         QtConcurrent::run([&] { return updateFirmware(adapter, false, path, description, log.report()); });
+    const auto joinFirst = qScopeGuard([&first] { first.waitForFinished(); }); // it uses this stack
     QTRY_VERIFY_WITH_TIMEOUT(log.text().contains(QLatin1String("Loading: ")), 20000);
     QTRY_COMPARE(simulator.matching(QStringLiteral("^OPEN ")).size(), 1);
 

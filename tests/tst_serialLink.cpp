@@ -106,14 +106,21 @@ private slots:
   // last list (system ports first, then the command line's), and the new list arrives when it ends.
   void ticksDoNotWaitForThePortListing()
   {
-    QSemaphore release;
-    std::atomic<int> listings{0};
-    std::atomic<QThread *> listingThread{nullptr};
-    const PortEnumerator enumerate = [&] {
-      const int n = listings++;
+    // Listings run on the pool and may outlive this function (one starts every 2 s while the ticks
+    // go on): what they touch is shared, not on this stack, and a hanging one is let go on any exit.
+    struct Listings {
+      QSemaphore release;
+      std::atomic<int> count{0};
+      std::atomic<QThread *> hangingThread{nullptr};
+    };
+    const auto listings = std::make_shared<Listings>();
+    const std::unique_ptr<Listings, void (*)(Listings *)> letGo(listings.get(),
+                                                                [](Listings *l) { l->release.release(); });
+    const PortEnumerator enumerate = [listings] {
+      const int n = listings->count++;
       if (n == 1) {
-        listingThread = QThread::currentThread();
-        release.acquire(); // the second listing hangs until the test lets it go
+        listings->hangingThread = QThread::currentThread();
+        listings->release.acquire(); // the second listing hangs until the test lets it go
       }
       return n == 0 ? QStringList{"ttyFirst"} : QStringList{"ttyLater"};
     };
@@ -127,13 +134,13 @@ private slots:
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
       seen = port.availablePorts();
-      if (listings >= 2 && seen.constFirst() == QLatin1String("ttyFirst"))
+      if (listings->count >= 2 && seen.constFirst() == QLatin1String("ttyFirst"))
         ++ticksWhileHanging;
     });
     tick.start(10);
     QTRY_VERIFY_WITH_TIMEOUT(ticksWhileHanging >= 10, 15000);
-    QVERIFY(listingThread.load() != QThread::currentThread());
-    release.release();
+    QVERIFY(listings->hangingThread.load() != QThread::currentThread());
+    listings->release.release();
     QTRY_COMPARE_WITH_TIMEOUT(seen, (QStringList{"ttyLater", "/dev/pts/extra"}), 15000);
   }
 
@@ -142,6 +149,7 @@ private slots:
   void portListFollowsTheDeviceFolder()
   {
     QTemporaryDir dev;
+    QVERIFY2(dev.isValid(), qPrintable(dev.errorString()));
     const QString folder = dev.path();
     const PortEnumerator enumerate = [folder] { return QDir(folder).entryList(QDir::Files, QDir::Name); };
     LinkParts parts;
