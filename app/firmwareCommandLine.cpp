@@ -9,6 +9,13 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -24,12 +31,61 @@ void print(FILE *stream, const QString &text)
   std::fflush(stream);
 }
 
-// The service log goes to the terminal as it grows; a progress figure is rewritten in place.
-ServiceReport terminalReport()
+// A phase's progress on the terminal: rewritten in place on a terminal; elsewhere (a pipe, a
+// log file, the journal) a line at the start, at every tenth and at the end.
+struct TerminalProgress {
+#ifdef Q_OS_WIN
+  bool inPlace = _isatty(_fileno(stdout)) != 0;
+#else
+  bool inPlace = isatty(fileno(stdout)) != 0;
+#endif
+  QString phase;
+  int lastShown = -1;
+  bool figureShown = false; // an in-place figure ends the output
+  bool lineOpen = false;    // the output does not end with a newline
+
+  void show(const QString &phaseName, int percent)
+  {
+    const QString text = QStringLiteral("%1: %2 %").arg(phaseName).arg(percent);
+    if (inPlace && figureShown && phaseName == phase) {
+      if (percent != lastShown)
+        print(stdout, QLatin1Char('\r') + text);
+    } else if (inPlace) {
+      print(stdout, (lineOpen ? QStringLiteral("\n") : QString()) + text);
+      figureShown = lineOpen = true;
+    } else if (phaseName != phase || percent / 10 > lastShown / 10 || (percent == 100 && lastShown < 100)) {
+      print(stdout, (lineOpen ? QStringLiteral("\n") : QString()) + text + QLatin1Char('\n'));
+      lineOpen = false;
+    } else {
+      return;
+    }
+    phase = phaseName;
+    lastShown = percent;
+  }
+  void log(const QString &text)
+  {
+    if (text.isEmpty())
+      return;
+    print(stdout,
+          (figureShown && !text.startsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QString()) + text);
+    figureShown = false;
+    phase.clear();
+    lineOpen = !text.endsWith(QLatin1Char('\n'));
+  }
+  void endLine()
+  {
+    if (lineOpen)
+      print(stdout, QStringLiteral("\n"));
+    lineOpen = false;
+  }
+};
+
+// The service log goes to the terminal as it grows.
+ServiceReport terminalReport(const std::shared_ptr<TerminalProgress> &progress)
 {
   ServiceReport report;
-  report.log = [](const QString &text) { print(stdout, text); };
-  report.dropTail = [](int count) { print(stdout, QString(count, QLatin1Char('\b'))); };
+  report.log = [progress](const QString &text) { progress->log(text); };
+  report.phaseProgress = [progress](const QString &phase, int percent) { progress->show(phase, percent); };
   return report;
 }
 } // namespace
@@ -93,8 +149,10 @@ int runFirmwareCommand(int argc, char *argv[])
   }
   if (!options.isSet(adapterOption))
     return printWrongUse(QStringLiteral("--update-firmware needs --adapter <description>"));
+  const auto terminal = std::make_shared<TerminalProgress>();
   const UpdateResult result =
       updateFirmware(*adapter, options.isSet(invertedOption), options.value(updateOption),
-                     options.value(adapterOption), terminalReport());
+                     options.value(adapterOption), terminalReport(terminal));
+  terminal->endLine();
   return result == UpdateResult::Written ? 0 : 1;
 }

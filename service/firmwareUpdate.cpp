@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 
 namespace
@@ -14,6 +15,9 @@ constexpr int connectAttempts = 3;
 constexpr int chunkAttempts = 3;
 
 std::atomic_bool updateRunning{false};
+
+const QString loadingPhase = QStringLiteral("Loading");
+const QString verifyingPhase = QStringLiteral("Verifying");
 
 // How a load ended: written, failed on the way (worth another try), or refused before anything was
 // erased (another try would be refused alike).
@@ -45,20 +49,13 @@ private:
   bool writeImage();
   bool writeChunk(uint32_t address, const QByteArray &chunk);
   bool verifyImage();
-  void showPercent(int percent);
-  // Anything logged after a percentage keeps it: only a percentage right at the end is replaced.
-  void say(const QString &text)
-  {
-    report.say(text);
-    shownPercentLength = 0;
-  }
+  void say(const QString &text) { report.say(text); }
 
   FtdiAdapter &adapter;
   BoardLines &lines;
   const ServiceReport &report;
   Stm32Bootloader bootloader;
   QByteArray image;
-  int shownPercentLength = 0;
 };
 
 bool FlashLoad::synchronise()
@@ -169,14 +166,6 @@ int FlashLoad::prepare()
   return erased;
 }
 
-void FlashLoad::showPercent(int percent)
-{
-  report.drop(shownPercentLength);
-  const QString text = QStringLiteral("%1 %").arg(percent);
-  report.say(text);
-  shownPercentLength = text.size();
-}
-
 // A refused chunk is sent again; one that is not answered leaves the bootloader waiting in the
 // middle of a command, so the controller is restarted into its bootloader before the next try.
 bool FlashLoad::writeChunk(uint32_t address, const QByteArray &chunk)
@@ -192,34 +181,31 @@ bool FlashLoad::writeChunk(uint32_t address, const QByteArray &chunk)
     say(QStringLiteral("No answer at %1\n").arg(hexAddress(address)));
     lines.enterBootloader();
     synchronise();
-    shownPercentLength = 0;
   }
   return false;
 }
 
 bool FlashLoad::writeImage()
 {
-  say(QStringLiteral("Loading: "));
   const int length = image.size();
   for (int offset = 0; offset < length; offset += Stm32::maxChunk) {
     const uint32_t address = Stm32::flashStart + uint32_t(offset);
-    showPercent(int(100.0 * offset / length));
+    report.step(loadingPhase, int(100LL * offset / length));
     if (!writeChunk(address, image.mid(offset, Stm32::maxChunk))) {
-      say(QStringLiteral("\nWrite failed at %1.\n").arg(hexAddress(address)));
+      say(QStringLiteral("Write failed at %1.\n").arg(hexAddress(address)));
       return false;
     }
-    report.advance(
-        int(500LL * (offset + Stm32::maxChunk > length ? length : offset + Stm32::maxChunk) / length));
+    report.advance(int(500LL * std::min(offset + Stm32::maxChunk, length) / length));
   }
-  say(QStringLiteral(" -> "));
+  report.step(loadingPhase, 100);
   return true;
 }
 
 bool FlashLoad::verifyImage()
 {
-  say(QStringLiteral("Verifying -> "));
   const int length = image.size();
   for (int offset = 0; offset < length; offset += Stm32::maxChunk) {
+    report.step(verifyingPhase, int(100LL * offset / length));
     const uint32_t address = Stm32::flashStart + uint32_t(offset);
     const QByteArray expected = image.mid(offset, Stm32::maxChunk);
     QByteArray read = bootloader.readMemory(address, expected.size());
@@ -232,11 +218,12 @@ bool FlashLoad::verifyImage()
       int at = 0;
       while (at < read.size() && read.at(at) == expected.at(at))
         ++at;
-      say(QStringLiteral("\nVerify failed at %1.\n").arg(hexAddress(address + uint32_t(at))));
+      say(QStringLiteral("Verify failed at %1.\n").arg(hexAddress(address + uint32_t(at))));
       return false;
     }
     report.advance(500 + int(500LL * (offset + expected.size()) / length));
   }
+  report.step(verifyingPhase, 100);
   say(QStringLiteral("Verified.\n"));
   return true;
 }

@@ -6,14 +6,26 @@ void ServiceLog::append(const QString &text)
   if (text.isEmpty()) {
     content.clear();
     permille = -1;
+  } else if (figureAt >= 0 && !text.startsWith(QLatin1Char('\n'))) {
+    content += QLatin1Char('\n');
   }
+  figureAt = -1;
   content += text;
 }
 
-void ServiceLog::dropTail(int count)
+void ServiceLog::showPhaseProgress(const QString &phase, int percent)
 {
   QMutexLocker lock(&mutex);
-  content.chop(count);
+  if (figureAt >= 0 && phase == shownPhase) {
+    content.truncate(figureAt);
+  } else {
+    if (!content.isEmpty() && !content.endsWith(QLatin1Char('\n')))
+      content += QLatin1Char('\n');
+    content += phase + QLatin1String(": ");
+    shownPhase = phase;
+    figureAt = content.size();
+  }
+  content += QStringLiteral("%1 %").arg(percent);
 }
 
 void ServiceLog::setProgress(int value)
@@ -38,7 +50,7 @@ ServiceReport serviceReport(const std::shared_ptr<ServiceLog> &log)
 {
   ServiceReport r;
   r.log = [log](const QString &text) { log->append(text); };
-  r.dropTail = [log](int count) { log->dropTail(count); };
+  r.phaseProgress = [log](const QString &phase, int percent) { log->showPhaseProgress(phase, percent); };
   r.progress = [log](int value) { log->setProgress(value); };
   return r;
 }

@@ -13,9 +13,10 @@
 class ServiceLog
 {
 public:
-  // Appends; an empty text clears the log.
+  // Appends; an empty text clears the log. Text after a phase's figure starts on the next line.
   void append(const QString &text);
-  void dropTail(int count);
+  // "Loading: 37 %", the figure replaced in place while the same phase goes on.
+  void showPhaseProgress(const QString &phase, int percent);
   void setProgress(int permille);
   QString text() const;
   // 0..1000 of the running transfer; -1 when none has started.
@@ -24,6 +25,8 @@ public:
 private:
   mutable QMutex mutex;
   QString content;
+  QString shownPhase;
+  int figureAt = -1; // where the phase's figure begins while it ends the log
   int permille = -1;
 };
 

@@ -9,8 +9,9 @@
 
 struct ServiceReport {
   std::function<void(const QString &text)> log;
-  // Removes the last `count` characters of the log (a progress figure about to be replaced).
-  std::function<void(int count)> dropTail;
+  // The running phase of a transfer ("Loading", "Verifying") has reached `percent`: shown on a line
+  // of its own after the phase's name, rewritten as it grows where the receiver can do so.
+  std::function<void(const QString &phase, int percent)> phaseProgress;
   // 0..1000 over the whole write and read-back.
   std::function<void(int permille)> progress;
 
@@ -19,10 +20,10 @@ struct ServiceReport {
     if (log)
       log(text);
   }
-  void drop(int count) const
+  void step(const QString &phase, int percent) const
   {
-    if (dropTail)
-      dropTail(count);
+    if (phaseProgress)
+      phaseProgress(phase, percent);
   }
   void advance(int permille) const
   {

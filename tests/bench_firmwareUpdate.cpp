@@ -44,9 +44,11 @@ private slots:
     QElapsedTimer clock;
     qint64 loadingAt = 0, verifiedAt = 0;
     ServiceReport log;
-    log.log = [&](const QString &text) {
-      if (text.startsWith(QLatin1String("Loading")))
+    log.phaseProgress = [&](const QString &phase, int) {
+      if (phase == QLatin1String("Loading") && loadingAt == 0)
         loadingAt = clock.elapsed();
+    };
+    log.log = [&](const QString &text) {
       if (text.startsWith(QLatin1String("Verified")))
         verifiedAt = clock.elapsed();
     };

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <QDir>
-#include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "service/serviceReport.h"
+#include "service/serviceLog.h"
 
 class BootloaderSimulatorProcess
 {
@@ -68,44 +67,15 @@ private:
   QByteArray pending;
 };
 
-// The service log as a test sees it; the update writes it from its own thread.
+// The service log as a test sees it, kept as the production page keeps it; the update writes it
+// from its own thread.
 class CollectedServiceLog
 {
 public:
-  ServiceReport report()
-  {
-    ServiceReport r;
-    r.log = [this](const QString &t) {
-      QMutexLocker lock(&mutex);
-      if (t.isEmpty())
-        content.clear();
-      content += t;
-    };
-    r.dropTail = [this](int count) {
-      QMutexLocker lock(&mutex);
-      content.chop(count);
-    };
-    r.progress = [this](int permille) {
-      QMutexLocker lock(&mutex);
-      lastProgress = permille;
-    };
-    return r;
-  }
-
-  QString text()
-  {
-    QMutexLocker lock(&mutex);
-    return content;
-  }
-
-  int progress()
-  {
-    QMutexLocker lock(&mutex);
-    return lastProgress;
-  }
+  ServiceReport report() { return serviceReport(log); }
+  QString text() const { return log->text(); }
+  int progress() const { return log->progress(); }
 
 private:
-  QMutex mutex;
-  QString content;
-  int lastProgress = -1;
+  std::shared_ptr<ServiceLog> log = std::make_shared<ServiceLog>();
 };

@@ -100,6 +100,17 @@ private slots:
                                 arguments;
     QCOMPARE(run(command, &output), exitCode);
     QCOMPARE(output.contains(QLatin1String("Flash Load Finished!")), exitCode == 0);
+    // Piped output: a line per phase and tenth, nothing to rewrite in place.
+    QVERIFY2(!output.contains(QLatin1Char('\b')) && !output.contains(QLatin1Char('\r')), qPrintable(output));
+    if (exitCode == 0) {
+      const QStringList lines = output.split(QLatin1Char('\n'));
+      const int loadingStarts = int(lines.indexOf(QStringLiteral("Loading: 0 %")));
+      const int loadingEnds = int(lines.indexOf(QStringLiteral("Loading: 100 %")));
+      const int verifyingEnds = int(lines.indexOf(QStringLiteral("Verifying: 100 %")));
+      QVERIFY2(loadingStarts >= 0 && loadingEnds > loadingStarts + 2 && verifyingEnds > loadingEnds,
+               qPrintable(output));
+      QCOMPARE(lines.value(verifyingEnds + 1), QStringLiteral("Verified."));
+    }
     const QByteArray padded = paddedImage(image);
     QCOMPARE(SimulatedAdapter(simulator.address).flash(0x08000000, uint32_t(padded.size())) == padded,
              exitCode == 0);
