@@ -166,9 +166,13 @@ void upsApp::runTickSteps()
       s.sent.shutdownWindow.take(s.ui.shutdownWindow))
     emit sendToQml_ShutdownWindow(s.ui.shutdownWindow); // the countdown, once a second
 
-  // The rest of the tick refreshes what an interpreter run may have changed.
-  if (!loop.uiRefreshPending && !loop.ftdiRefreshRunning)
+  // The rest of the tick refreshes what an interpreter run may have changed. A firmware update or
+  // an adapter listing suspends the link: its log and progress reach the page all the same.
+  if (!loop.uiRefreshPending && !loop.ftdiRefreshRunning) {
+    if (s.production.updating || s.production.listing)
+      runProductionWindowStep();
     return;
+  }
   loop.uiRefreshPending = false;
 
   if (loop.ftdiRefreshRunning) {
@@ -430,6 +434,7 @@ void upsApp::runProductionWindowStep()
   replaceIfDifferent(p.devicesList_withFtdFirmwareUpdate, modelsWithFtdiUpdate(s.catalogue));
   p.flasherLogsText = LoopHooks::serviceLogText();
   p.firmwareProgress = s.serviceLog->progress();
+  p.connectedModel = s.link.has(LinkFlag::deviceIdentified) ? entry.name : QString();
   p.flasherLogsTextGlobal = LoopHooks::serviceLogTextGlobal();
   p.flasherLogsTextGlobal2 = LoopHooks::serviceLogTextGlobal2();
   const int mode = s.process.operatingMode;

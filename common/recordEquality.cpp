@@ -88,7 +88,8 @@ bool sameRecord(const ProductionWindowStruct &a, const ProductionWindowStruct &b
          a.devicesList_withFtdFirmwareUpdate == b.devicesList_withFtdFirmwareUpdate &&
          a.flasherLogsText == b.flasherLogsText && a.flasherLogsTextGlobal == b.flasherLogsTextGlobal &&
          a.flasherLogsTextGlobal2 == b.flasherLogsTextGlobal2 &&
-         a.firmwareUpdateWithFtdi == b.firmwareUpdateWithFtdi && a.firmwareProgress == b.firmwareProgress;
+         a.firmwareUpdateWithFtdi == b.firmwareUpdateWithFtdi && a.firmwareProgress == b.firmwareProgress &&
+         a.connectedModel == b.connectedModel;
 }
 
 bool sameRecord(const DeviceParameterStruct &a, const DeviceParameterStruct &b)

@@ -211,6 +211,7 @@ struct ProductionWindowStruct {
   Q_PROPERTY(QString flasherLogsTextGlobal2 MEMBER flasherLogsTextGlobal2)
   Q_PROPERTY(bool firmwareUpdateWithFtdi MEMBER firmwareUpdateWithFtdi)
   Q_PROPERTY(int firmwareProgress MEMBER firmwareProgress)
+  Q_PROPERTY(QString connectedModel MEMBER connectedModel)
 
 public:
   QString slaveID_text;
@@ -232,6 +233,7 @@ public:
   QString flasherLogsTextGlobal2;
   bool firmwareUpdateWithFtdi{false};
   int firmwareProgress{-1}; // 0..1000 of the running firmware transfer; -1: none
+  QString connectedModel;   // the identified device's model; empty while none is identified
 };
 
 struct DeviceParameterStruct {

@@ -28,6 +28,9 @@ QtObject {
     property string signal14Bezeichnung: "14"
     property string signal24Bezeichnung: "24"
     property string signal34Bezeichnung: "34"
+    // The window's language (0 English, 1 German), for the texts a page keeps in both languages.
+    property int languageNr: 0
+    function inLanguage(english, german) { return languageNr === 1 ? german : english }
 
     // Navigation: one text and one visibility per page.
     property string buttonsStart_Text: "Start"

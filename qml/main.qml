@@ -70,6 +70,7 @@ ApplicationWindow {
             root.process = processData
             root.applyOpeningOption(processData)
             idGlobal.offlineMode = processData.offlineMode
+            idGlobal.languageNr = processData.currentLanguageNr
             idGlobal.masterOperationModus = processData.masterOperationModus
             idGlobal.masterOperationModusExtra = processData.masterOperationModusExtra
             idGlobal.extraMessage_Text = processData.extraMessage

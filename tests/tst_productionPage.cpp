@@ -131,10 +131,10 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(
         !simulator->matching(QStringLiteral("^WRITE 4=1234567 sub=0 cmd=4 arg=10$")).isEmpty(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(rowLabel(QStringLiteral("serialNumberRow")),
-                              QStringLiteral("Seriennummer: 1234567"), 10000);
+                              QStringLiteral("Serial number: 1234567"), 10000);
     saveNumber(QStringLiteral("batchNumberRow"), QStringLiteral("4711"));
-    QTRY_COMPARE_WITH_TIMEOUT(rowLabel(QStringLiteral("batchNumberRow")), QStringLiteral("FA-Nummer: 4711"),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rowLabel(QStringLiteral("batchNumberRow")),
+                              QStringLiteral("Batch number: 4711"), 10000);
 
     item(QStringLiteral("slaveIndexSpinBox"))->setProperty("value", 1);
     click(item(QStringLiteral("slaveIndexWriteButton")));
@@ -143,7 +143,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(
         !simulator->matching(QStringLiteral("^WRITE 4=900001 sub=1 cmd=4 arg=10$")).isEmpty(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(rowLabel(QStringLiteral("serialNumberRow")),
-                              QStringLiteral("Seriennummer: 900001"), 10000);
+                              QStringLiteral("Serial number: 900001"), 10000);
 
     // Calibration of the battery voltage: chosen, started, acknowledged, value sent, logged.
     QQuickItem *combo = item(QStringLiteral("calibrationCommandCombo"));
@@ -206,12 +206,13 @@ private slots:
 
     QQuickItem *page = item(QStringLiteral("productionPage"));
     page->setProperty("firmwarePath", image.fileName());
+    // A new adapter carries no model's name: the device box starts on the connected device's model.
     QQuickItem *models = item(QStringLiteral("updateModelCombo"));
     int modelRow = -1;
     QMetaObject::invokeMethod(models, "find", Q_RETURN_ARG(int, modelRow),
                               Q_ARG(QString, QStringLiteral("VK-10A-2U")));
-    QVERIFY(modelRow >= 0);
-    models->setProperty("currentIndex", modelRow);
+    QVERIFY(modelRow > 0); // not the list's first row, which the box would show by itself
+    QTRY_COMPARE(models->property("currentIndex").toInt(), modelRow);
     item(QStringLiteral("programEepromCheckBox"))->setProperty("checked", true);
     click(item(QStringLiteral("flashAutomaticallyButton")));
 
@@ -220,7 +221,11 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(!adapterSimulator->matching(QStringLiteral("^CYCLE VK-10A-2U$")).isEmpty(),
                              10000);
     QQuickItem *progress = item(QStringLiteral("firmwareProgress"));
-    QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible() && progress->property("value").toReal() > 0, 60000);
+    const auto writing = [progress] {
+      const qreal value = progress->property("value").toReal();
+      return progress->isVisible() && value > 0 && value < 500; // the page shows the write under way
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(writing(), 60000);
     savePicture(QStringLiteral("update_en"));
     QTRY_VERIFY_WITH_TIMEOUT(s.serviceLog->text().contains(QStringLiteral("Flash Load Finished!")), 120000);
     QTRY_COMPARE_WITH_TIMEOUT(s.preparation.ftdiRefreshState, 0u, 10000);
@@ -229,20 +234,37 @@ private slots:
     QVERIFY2(log.contains(QStringLiteral("Port has been cycled\n")), qPrintable(log));
     SimulatedAdapter check(adapterSimulator->address);
     QCOMPARE(check.flash(0x08000000, uint32_t(bytes.size())), bytes);
+    savePicture(QStringLiteral("updated_en"));
 
-    // The adapter is listed under the model's name now, and the page's flash button updates it.
+    // The adapter is listed under the model's name now, and the device box follows it even after
+    // another model was picked by hand; the page's flash button updates it.
+    models->setProperty("currentIndex", 0);
+    QMetaObject::invokeMethod(models, "activated", Q_ARG(int, 0));
     click(item(QStringLiteral("adapterRefreshButton")));
     QTRY_COMPARE_WITH_TIMEOUT(adapters->property("currentText").toString(), QStringLiteral("VK-10A-2U"),
                               10000);
+    QTRY_COMPARE(models->property("currentText").toString(), QStringLiteral("VK-10A-2U"));
+
+    // In the German window this time.
+    real->app->receiveFromQml_ReloadLanguage(
+        0); // the first report, which the page makes on loading, is ignored
+    real->app->receiveFromQml_ReloadLanguage(1);
+    QTRY_COMPARE(item(QStringLiteral("flashButton"))->property("text").toString(), QStringLiteral("Flashen"));
     const int writtenBefore = adapterSimulator->matching(QStringLiteral("^WRITE ")).size();
     click(item(QStringLiteral("flashButton")));
     QTRY_VERIFY_WITH_TIMEOUT(s.production.updating, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(writing(), 60000);
+    savePicture(QStringLiteral("update_de"));
     QTRY_VERIFY_WITH_TIMEOUT(!s.production.updating, 120000);
     QVERIFY(adapterSimulator->matching(QStringLiteral("^WRITE ")).size() > writtenBefore);
-    QVERIFY(s.serviceLog->text().contains(QStringLiteral("Flash Load Finished!")));
+    const QString secondLog = s.serviceLog->text();
+    QVERIFY2(secondLog.contains(QStringLiteral("\nLoading: 100 %\nVerifying: 100 %\nVerified.\n")),
+             qPrintable(secondLog));
+    QVERIFY(secondLog.contains(QStringLiteral("Flash Load Finished!")));
     // The link takes the device up again.
     QTRY_VERIFY_WITH_TIMEOUT(s.link.has(LinkFlag::deviceIdentified), 30000);
-    savePicture(QStringLiteral("updated_en"));
+    savePicture(QStringLiteral("updated_de"));
+    real->app->receiveFromQml_ReloadLanguage(0); // a stored German choice does not outlive the test
   }
 };
 

@@ -25,7 +25,7 @@ const RecordShape recordShapes[] = {
     {&IpcSettingStruct::staticMetaObject, 16, "delayTime_Label", "textFastStartupMessage"},
     {&SystemWindowStruct::staticMetaObject, 27, "textLanguage", "noText"},
     // The firmware progress follows the properties the pages had from the start.
-    {&ProductionWindowStruct::staticMetaObject, 19, "slaveID_text", "firmwareProgress"},
+    {&ProductionWindowStruct::staticMetaObject, 20, "slaveID_text", "connectedModel"},
     {&DeviceParameterStruct::staticMetaObject, 49, "limitsFrameLabel", "allowedRange_TextBox"},
     {&SignalOutputsStruct::staticMetaObject, 110, "ipcSignalNumber", "signal34_enabled_Row14"},
     {&ProgramstartWindowStruct::staticMetaObject, 48, "programstartDelay_label", "p2_path"},

@@ -47,7 +47,7 @@ ColumnLayout {
         TextField {
             id: idReference
             objectName: "calibrationReferenceField"
-            placeholderText: "Referenzwert"
+            placeholderText: idGlobal.inLanguage("Reference value", "Referenzwert")
             validator: RegularExpressionValidator { regularExpression: /\d{0,5}/ }
             selectByMouse: true
             font.pixelSize: idGlobal.fontPixelSize
@@ -56,13 +56,13 @@ ColumnLayout {
         }
         G.MyButton {
             objectName: "calibrationCalibrateButton"
-            text: "Kalibrieren"
+            text: idGlobal.inLanguage("Calibrate", "Kalibrieren")
             enabled: idCommand.count > 0
             onClicked: idCalibration.row(4, idCalibration.referenceValue())
         }
         G.MyButton {
             objectName: "calibrationFinishButton"
-            text: "Beenden"
+            text: idGlobal.inLanguage("Finish", "Beenden")
             onClicked: idCalibration.row(5, "")
         }
         Label {

@@ -42,7 +42,7 @@ RowLayout {
     }
     G.MyButton {
         objectName: "saveButton"
-        text: "Speichern"
+        text: idGlobal.inLanguage("Save", "Speichern")
         enabled: idValue.text.trim() !== ""
         onClicked: idRow.write()
     }

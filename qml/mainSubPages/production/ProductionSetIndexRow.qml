@@ -36,7 +36,7 @@ RowLayout {
     }
     G.MyButton {
         objectName: "slaveIndexWriteButton"
-        text: prod.write_button_Text || "Schreiben"
+        text: prod.write_button_Text || idGlobal.inLanguage("Write", "Schreiben")
         onClicked: cppClass.receiveFromQml_Production_Row(0, "", String(idIndex.value), "", "", "", "", "")
     }
     Label {

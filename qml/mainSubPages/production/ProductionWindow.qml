@@ -18,6 +18,22 @@ Item {
     readonly property string adaptersKey: (prod.deviceNameList || []).join("\n")
     readonly property string modelsKey: (prod.devicesList_withFtdFirmwareUpdate || []).join("\n")
     readonly property bool firmwareChosen: /\.bin$/i.test(firmwarePath)
+    readonly property string connectedModel: prod.connectedModel || ""
+    property bool modelPicked: false // by hand, for the adapter shown
+
+    onConnectedModelChanged: followAdapter()
+
+    // The device box starts on the model the adapter is named after (the one the update opens),
+    // else on the connected device's; a model picked by hand stays until the adapter changes.
+    function followAdapter() {
+        if (modelPicked)
+            return
+        var row = idModel.find(idAdapter.currentText)
+        if (row < 0)
+            row = idModel.find(connectedModel)
+        if (row >= 0)
+            idModel.currentIndex = row
+    }
 
     function row(buttonNr, kennung, v1, v2, v3, v4, conf1, conf2) {
         cppClass.receiveFromQml_Production_Row(buttonNr, kennung, v1, v2, v3, v4, conf1, conf2)
@@ -86,7 +102,7 @@ Item {
 
             G.MyGroupBox {
                 objectName: "flasherGroup"
-                myTitle: "FTDI-Flasher"
+                myTitle: idGlobal.inLanguage("FTDI flasher", "FTDI-Flasher")
                 Layout.fillWidth: true
 
                 ColumnLayout {
@@ -101,7 +117,7 @@ Item {
                         Layout.fillWidth: true
 
                         Label {
-                            text: "FTDI-Adapter"
+                            text: idGlobal.inLanguage("FTDI adapter", "FTDI-Adapter")
                             font.pixelSize: idGlobal.fontPixelSize
                             color: idGlobal.productionPageTextColor
                             Layout.preferredWidth: 190
@@ -114,16 +130,20 @@ Item {
                             Layout.fillWidth: true
                             Layout.preferredHeight: idGlobal.controlHeight
                             onActivated: idProductionWindow.row(20, "", "", "", "", "ComboBoxUpdate", "", currentText)
+                            onCurrentTextChanged: {
+                                idProductionWindow.modelPicked = false
+                                idProductionWindow.followAdapter()
+                            }
                         }
                         G.MyButton {
                             objectName: "adapterRefreshButton"
-                            text: "Aktualisieren"
+                            text: idGlobal.inLanguage("Refresh", "Aktualisieren")
                             Layout.fillWidth: true
                             onClicked: idProductionWindow.row(20, "", "", "", "", "", "", "")
                         }
 
                         Label {
-                            text: "Gerät"
+                            text: idGlobal.inLanguage("Device", "Gerät")
                             font.pixelSize: idGlobal.fontPixelSize
                             color: idGlobal.productionPageTextColor
                             Layout.preferredWidth: 190
@@ -135,11 +155,16 @@ Item {
                             font.pixelSize: idGlobal.fontPixelSize
                             Layout.fillWidth: true
                             Layout.preferredHeight: idGlobal.controlHeight
-                            onActivated: idProductionWindow.selectModel()
+                            onActivated: {
+                                idProductionWindow.modelPicked = true
+                                idProductionWindow.selectModel()
+                            }
+                            // A new list starts on its first row: put the adapter's model back.
+                            onModelChanged: Qt.callLater(idProductionWindow.followAdapter)
                         }
                         G.MyButton {
                             objectName: "prepareDeviceButton"
-                            text: "Gerät vorbereiten"
+                            text: idGlobal.inLanguage("Prepare device", "Gerät vorbereiten")
                             enabled: idModel.count > 0
                             Layout.fillWidth: true
                             onClicked: idProductionWindow.row(21, "", "", "", "", "", "", idModel.currentText)
@@ -163,7 +188,7 @@ Item {
                         }
                         G.MyButton {
                             objectName: "firmwareChooseButton"
-                            text: "Firmware wählen…"
+                            text: idGlobal.inLanguage("Choose firmware…", "Firmware wählen…")
                             Layout.fillWidth: true
                             onClicked: idFirmwareDialog.open()
                         }
@@ -176,7 +201,7 @@ Item {
                         CheckBox {
                             id: idProgramEeprom
                             objectName: "programEepromCheckBox"
-                            text: "FTDI-EEPROM programmieren"
+                            text: idGlobal.inLanguage("Program the FTDI EEPROM", "FTDI-EEPROM programmieren")
                             font.pixelSize: idGlobal.fontPixelSize
                             topPadding: 4
                             bottomPadding: 4
@@ -184,13 +209,13 @@ Item {
                         Item { Layout.fillWidth: true }
                         G.MyButton {
                             objectName: "flashButton"
-                            text: "Flashen"
+                            text: idGlobal.inLanguage("Flash", "Flashen")
                             enabled: idProductionWindow.firmwareChosen && idModel.count > 0
                             onClicked: idProductionWindow.flash()
                         }
                         G.MyButton {
                             objectName: "flashAutomaticallyButton"
-                            text: "Automatisch flashen"
+                            text: idGlobal.inLanguage("Flash automatically", "Automatisch flashen")
                             enabled: idProductionWindow.firmwareChosen && idModel.count > 0
                             onClicked: idProductionWindow.flashAutomatically()
                         }
@@ -230,7 +255,7 @@ Item {
 
             G.MyGroupBox {
                 objectName: "identityGroup"
-                myTitle: "Gerätedaten"
+                myTitle: idGlobal.inLanguage("Device data", "Gerätedaten")
                 Layout.fillWidth: true
 
                 ColumnLayout {
@@ -245,7 +270,7 @@ Item {
                     }
                     ProductionFactorySettingsRow {
                         objectName: "serialNumberRow"
-                        caption: "Seriennummer: "
+                        caption: idGlobal.inLanguage("Serial number: ", "Seriennummer: ")
                         currentValue: prod.sn || ""
                         placeholder: prod.sn_text || ""
                         buttonNr: 1
@@ -253,7 +278,7 @@ Item {
                     }
                     ProductionFactorySettingsRow {
                         objectName: "batchNumberRow"
-                        caption: "FA-Nummer: "
+                        caption: idGlobal.inLanguage("Batch number: ", "FA-Nummer: ")
                         currentValue: prod.fa || ""
                         placeholder: prod.fa_text || ""
                         buttonNr: 2
@@ -264,7 +289,7 @@ Item {
 
             G.MyGroupBox {
                 objectName: "calibrationGroup"
-                myTitle: "Kalibrierung"
+                myTitle: idGlobal.inLanguage("Calibration", "Kalibrierung")
                 Layout.fillWidth: true
 
                 ProductionCalibrationRow {
@@ -285,16 +310,16 @@ Item {
                     anchors.right: parent.right
                     spacing: idGlobal.spacing
 
-                    DebugField { id: idFieldId; objectName: "fieldIdField"; placeholderText: "Kennung"; width: 100 }
-                    DebugField { id: idValue1; objectName: "value1Field"; placeholderText: "Wert 1" }
-                    DebugField { id: idValue2; objectName: "value2Field"; placeholderText: "Wert 2" }
-                    DebugField { id: idValue3; objectName: "value3Field"; placeholderText: "Wert 3" }
-                    DebugField { id: idValue4; objectName: "value4Field"; placeholderText: "Wert 4" }
+                    DebugField { id: idFieldId; objectName: "fieldIdField"; placeholderText: idGlobal.inLanguage("Field id", "Kennung"); width: 100 }
+                    DebugField { id: idValue1; objectName: "value1Field"; placeholderText: idGlobal.inLanguage("Value 1", "Wert 1") }
+                    DebugField { id: idValue2; objectName: "value2Field"; placeholderText: idGlobal.inLanguage("Value 2", "Wert 2") }
+                    DebugField { id: idValue3; objectName: "value3Field"; placeholderText: idGlobal.inLanguage("Value 3", "Wert 3") }
+                    DebugField { id: idValue4; objectName: "value4Field"; placeholderText: idGlobal.inLanguage("Value 4", "Wert 4") }
                     DebugField { id: idConf1; objectName: "confByte1Field"; placeholderText: "Conf 1" }
                     DebugField { id: idConf2; objectName: "confByte2Field"; placeholderText: "Conf 2" }
                     G.MyButton {
                         objectName: "debugWriteButton"
-                        text: prod.write_button_Text || "Schreiben"
+                        text: prod.write_button_Text || idGlobal.inLanguage("Write", "Schreiben")
                         enabled: idFieldId.text.trim() !== ""
                         onClicked: idProductionWindow.writeField()
                     }

@@ -121,7 +121,7 @@ Dialog {
             Rectangle { color: "#e4e5e8"; Layout.fillWidth: true; Layout.preferredHeight: 1 }
 
             Label {
-                text: "Firmware-Update"
+                text: idGlobal.inLanguage("Firmware update", "Firmware-Update")
                 font.pixelSize: idGlobal.fontPixelSize
                 font.bold: true
                 color: idGlobal.infoPageTextColor
@@ -141,12 +141,12 @@ Dialog {
                 }
                 G.MyButton {
                     objectName: "firmwareChooseButton"
-                    text: "Datei wählen…"
+                    text: idGlobal.inLanguage("Choose file…", "Datei wählen…")
                     onClicked: idFirmwareDialog.open()
                 }
                 G.MyButton {
                     objectName: "firmwareStartButton"
-                    text: "Update starten"
+                    text: idGlobal.inLanguage("Start update", "Update starten")
                     enabled: idPopUp.firmwareUpdateAllowed && /\.bin$/i.test(idPopUp.firmwarePath)
                     onClicked: idPopUp.startFirmwareUpdate()
                 }
