@@ -145,10 +145,15 @@ private slots:
     QCOMPARE(log.text, QStringLiteral("Interface is Refreshed.\n"));
   }
 
-  // Programmed for a model, the adapter comes back under the model's name with its pin options.
+  // Programmed for a model, the adapter comes back under the model's name with its pin options
+  // and the USB identity and power settings of every model, whatever it held before.
   void programmedAdapterComesBackUnderTheModelName()
   {
-    BootloaderSimulatorProcess sim({"--description", "FT230X Basic UART", "--manufacturer", "FTDI"});
+    BootloaderSimulatorProcess sim({"--description", "FT230X Basic UART", "--manufacturer", "FTDI",
+                                    "--adapter-eeprom", "product_id=0x6001", "--adapter-eeprom",
+                                    "serial_enabled=0", "--adapter-eeprom", "max_power=500",
+                                    "--adapter-eeprom", "self_powered=1", "--adapter-eeprom",
+                                    "remote_wakeup=1", "--adapter-eeprom", "pull_down=1"});
     QVERIFY(!sim.address.isEmpty());
     SimulatedAdapter adapter(sim.address);
     CollectedLog log;
@@ -187,23 +192,45 @@ private slots:
     QVERIFY(adapter.readEeprom(eeprom));
     adapter.close();
     QCOMPARE(eeprom.manufacturer, QStringLiteral("Norvex"));
-    QCOMPARE(eeprom.cbusFunctions, (std::array<uint8_t, 4>{1, 2, 8, 8}));
-    QVERIFY(eeprom.invertRxd && eeprom.invertTxd);
+    QCOMPARE(eeprom.description, QStringLiteral("VS-1700-0"));
+    FtdiEeprom programmed;
+    programmed.deviceType = 9;
+    programmed.vendorId = 0x0403;
+    programmed.productId = 0x6015;
+    programmed.serialNumberEnabled = true;
+    programmed.maxPowerMa = 90;
+    programmed.cbusFunctions = {1, 2, 8, 8};
+    programmed.invertRxd = programmed.invertTxd = true;
+    QCOMPARE(recordFields(eeprom), recordFields(programmed));
   }
 
-  // An EEPROM that cannot be read is not written: the adapter keeps its name and options.
-  void failedReadLeavesTheAdapterUnchanged()
+  // An EEPROM that cannot be read, or that belongs to a chip of another family, is not written:
+  // the adapter keeps its name and options.
+  void unprogrammableAdapterIsLeftUnchanged_data()
   {
-    BootloaderSimulatorProcess sim({"--description", "FT230X Basic UART", "--fault", "eeprom-read"});
+    QTest::addColumn<QStringList>("simulator");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("EEPROM unreadable") << QStringList{"--fault", "eeprom-read"}
+                                       << "Reading data from EEprom -> Can't read EEPROM Data ...Failed!\n";
+    QTest::newRow("another chip family")
+        << QStringList{"--adapter-eeprom", "device_type=5"} << "Writing Data to EEPROM -> Failed!\n";
+  }
+
+  void unprogrammableAdapterIsLeftUnchanged()
+  {
+    QFETCH(QStringList, simulator);
+    QFETCH(QString, log);
+    BootloaderSimulatorProcess sim(QStringList{"--description", "FT230X Basic UART"} + simulator);
     QVERIFY(!sim.address.isEmpty());
     SimulatedAdapter adapter(sim.address);
-    CollectedLog log;
+    CollectedLog collected;
     QStringList descriptions{QStringLiteral("FT230X Basic UART")};
     programFtdiEeprom(adapter, descriptions, QStringLiteral("FT230X Basic UART"), QStringLiteral("VS-1700-0"),
-                      QStringLiteral("Norvex"), {1, 1, 1, 2, 8, 8}, log.report());
-    QCOMPARE(log.text, QStringLiteral("FT_OpenEx Succes!. ...Device connected\n"
-                                      "Reading data from EEprom -> Can't read EEPROM Data ...Failed!\n"));
-    QVERIFY(sim.matching(QStringLiteral("^EEPROM write|^CYCLE")).isEmpty());
+                      QStringLiteral("Norvex"), {1, 1, 1, 2, 8, 8}, collected.report());
+    QVERIFY2(collected.text.startsWith(QStringLiteral("FT_OpenEx Succes!. ...Device connected\n")),
+             qPrintable(collected.text));
+    QVERIFY2(collected.text.endsWith(log), qPrintable(collected.text));
+    QVERIFY(sim.matching(QStringLiteral("^EEPROM write (?!refused)|^CYCLE")).isEmpty());
     QCOMPARE(listFtdiDevices(adapter, {}), QStringList{"FT230X Basic UART"});
   }
 
