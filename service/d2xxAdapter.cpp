@@ -1,7 +1,6 @@
 #include "d2xxAdapter.h"
 
 #include <QElapsedTimer>
-#include <QtEndian>
 
 #include <cstring>
 #include <vector>
@@ -25,10 +24,6 @@ struct DeviceListEntry {
 
 constexpr unsigned long openByDescription = 2;
 constexpr unsigned char cbusBitBang = 0x20;
-constexpr int eepromRecordSize = 56; // the X-series record
-constexpr int offsetCbus = 22;
-constexpr int offsetInvertTxd = 29;
-constexpr int offsetInvertRxd = 30;
 } // namespace
 
 D2xxAdapter::D2xxAdapter() : library(QStringLiteral("ftd2xx")) {}
@@ -134,39 +129,44 @@ bool D2xxAdapter::readEeprom(FtdiEeprom &eeprom)
 {
   auto readRecord =
       resolve<Status (*)(Handle, void *, unsigned long, char *, char *, char *, char *)>("FT_EEPROM_Read");
-  eepromRecord = QByteArray(eepromRecordSize, '\0');
-  qToLittleEndian<uint32_t>(9, eepromRecord.data()); // the record's device type: X series
+  // The driver reads only the family that the record names: the X series.
+  FtdiEeprom family;
+  family.deviceType = ftdiXSeries;
+  FtdiEepromRecord record = recordOf(family);
   char manufacturer[64] = {}, manufacturerId[16] = {}, description[64] = {}, serial[16] = {};
+  eepromRecord.reset();
   if (!handle || !readRecord ||
-      !check(readRecord(handle, eepromRecord.data(), eepromRecordSize, manufacturer, manufacturerId,
-                        description, serial),
+      !check(readRecord(handle, record.data(), eepromRecordSize, manufacturer, manufacturerId, description,
+                        serial),
              "FT_EEPROM_Read"))
     return false;
+  eepromRecord = record;
   eeprom.manufacturer = QString::fromLatin1(manufacturer);
   eeprom.manufacturerId = QString::fromLatin1(manufacturerId);
   eeprom.description = QString::fromLatin1(description);
   eeprom.serialNumber = QString::fromLatin1(serial);
-  for (int pin = 0; pin < 4; ++pin)
-    eeprom.cbusFunctions[size_t(pin)] = uint8_t(eepromRecord.at(offsetCbus + pin));
-  eeprom.invertTxd = eepromRecord.at(offsetInvertTxd) != 0;
-  eeprom.invertRxd = eepromRecord.at(offsetInvertRxd) != 0;
+  applyRecord(eeprom, record);
   return true;
 }
 
+// The record of the last read with the EEPROM's fields written over it, so that every setting
+// not named in FtdiEeprom stays as it was.
 bool D2xxAdapter::programEeprom(const FtdiEeprom &eeprom)
 {
   auto program =
       resolve<Status (*)(Handle, void *, unsigned long, char *, char *, char *, char *)>("FT_EEPROM_Program");
-  if (!handle || !program || eepromRecord.size() != eepromRecordSize)
+  if (!handle || !program || !eepromRecord)
     return false;
-  for (int pin = 0; pin < 4; ++pin)
-    eepromRecord[offsetCbus + pin] = char(eeprom.cbusFunctions[size_t(pin)]);
-  eepromRecord[offsetInvertTxd] = char(eeprom.invertTxd);
-  eepromRecord[offsetInvertRxd] = char(eeprom.invertRxd);
+  if (eeprom.deviceType != ftdiXSeries) { // the record's layout is the X series'
+    error = QStringLiteral("FT_EEPROM_Program: device type %1 is not the X series").arg(eeprom.deviceType);
+    return false;
+  }
+  FtdiEepromRecord &record = *eepromRecord;
+  record = recordOf(eeprom, record);
   QByteArray manufacturer = eeprom.manufacturer.toLatin1(), manufacturerId = eeprom.manufacturerId.toLatin1();
   QByteArray description = eeprom.description.toLatin1(), serial = eeprom.serialNumber.toLatin1();
-  return check(program(handle, eepromRecord.data(), eepromRecordSize, manufacturer.data(),
-                       manufacturerId.data(), description.data(), serial.data()),
+  return check(program(handle, record.data(), eepromRecordSize, manufacturer.data(), manufacturerId.data(),
+                       description.data(), serial.data()),
                "FT_EEPROM_Program");
 }
 

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "ftdiAdapter.h"
+#include "ftdiEepromProgramming.h"
 
 #include <QLibrary>
+
+#include <optional>
 
 class D2xxAdapter : public FtdiAdapter
 {
@@ -31,5 +34,5 @@ private:
   QLibrary library;
   void *handle = nullptr;
   QString error;
-  QByteArray eepromRecord; // the device-specific record of the last read
+  std::optional<FtdiEepromRecord> eepromRecord; // the device-specific record of the last read
 };

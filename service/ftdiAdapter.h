@@ -13,8 +13,21 @@
 #include <cstdint>
 #include <memory>
 
+// The vendor driver's number for the adapter's chip family, the FT-X series.
+constexpr uint32_t ftdiXSeries = 9;
+
 // The parts of the adapter's EEPROM that the service tools read and change.
 struct FtdiEeprom {
+  // The USB identity and power settings, as the vendor's driver names them; the device type is
+  // that driver's chip family number.
+  uint32_t deviceType = 0;
+  uint16_t vendorId = 0;
+  uint16_t productId = 0;
+  bool serialNumberEnabled = false;
+  uint16_t maxPowerMa = 0;
+  bool selfPowered = false;
+  bool remoteWakeup = false;
+  bool pullDownEnable = false;
   QString manufacturer;
   QString manufacturerId;
   QString description;

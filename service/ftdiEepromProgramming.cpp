@@ -6,6 +6,17 @@ const QString noAdapterFound = QStringLiteral("No FT-Devices devices found");
 
 namespace
 {
+// The record's header, the fields of every chip family: where each lies (16-bit words and the
+// 32-bit device type little-endian, as the driver writes them on its platforms).
+constexpr int offsetDeviceType = 0;
+constexpr int offsetVendorId = 4;
+constexpr int offsetProductId = 6;
+constexpr int offsetSerialNumberEnable = 8;
+constexpr int offsetMaxPower = 10;
+constexpr int offsetSelfPowered = 12;
+constexpr int offsetRemoteWakeup = 13;
+constexpr int offsetPullDownEnable = 14;
+
 // Where each option byte lies in the record and which setting of the adapter's EEPROM it is.
 enum class PinOption { InvertRxd, InvertTxd, Cbus0, Cbus1, Cbus2, Cbus3 };
 
@@ -56,6 +67,27 @@ void put16(FtdiEepromRecord &record, int offset, uint16_t value)
   record[size_t(offset) + 1] = uint8_t(value >> 8);
 }
 
+void put32(FtdiEepromRecord &record, int offset, uint32_t value)
+{
+  put16(record, offset, uint16_t(value & 0xFFFF));
+  put16(record, offset + 2, uint16_t(value >> 16));
+}
+
+uint16_t get16(const FtdiEepromRecord &record, int offset)
+{
+  return uint16_t(record[size_t(offset)] | record[size_t(offset) + 1] << 8);
+}
+
+uint32_t get32(const FtdiEepromRecord &record, int offset)
+{
+  return get16(record, offset) | uint32_t(get16(record, offset + 2)) << 16;
+}
+
+QString hex16(uint16_t value)
+{
+  return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
 QString line(const QString &label, const QString &value)
 {
   return label + value + QLatin1Char('\n');
@@ -69,20 +101,26 @@ QString flagText(uint8_t value)
 
 void setProgrammedFields(FtdiEepromRecord &record, const AdapterOptionBytes &options)
 {
-  record[0] = 9; // the adapter family (FT-X), 32-bit little-endian
-  record[1] = record[2] = record[3] = 0;
-  put16(record, 4, 0x0403);
-  put16(record, 6, 0x6015);
-  record[8] = 1;         // serial number enabled
-  put16(record, 10, 90); // mA from the bus
-  record[12] = record[13] = record[14] = 0;
+  put32(record, offsetDeviceType, ftdiXSeries);
+  put16(record, offsetVendorId, 0x0403);
+  put16(record, offsetProductId, 0x6015);
+  record[offsetSerialNumberEnable] = 1;
+  put16(record, offsetMaxPower, 90); // mA from the bus
+  record[offsetSelfPowered] = record[offsetRemoteWakeup] = record[offsetPullDownEnable] = 0;
   for (size_t i = 0; i < options.size(); ++i)
     record[size_t(optionPlaces[i].recordOffset)] = options[i];
 }
 
-FtdiEepromRecord recordOf(const FtdiEeprom &eeprom)
+FtdiEepromRecord recordOf(const FtdiEeprom &eeprom, FtdiEepromRecord record)
 {
-  FtdiEepromRecord record{};
+  put32(record, offsetDeviceType, eeprom.deviceType);
+  put16(record, offsetVendorId, eeprom.vendorId);
+  put16(record, offsetProductId, eeprom.productId);
+  record[offsetSerialNumberEnable] = eeprom.serialNumberEnabled ? 1 : 0;
+  put16(record, offsetMaxPower, eeprom.maxPowerMa);
+  record[offsetSelfPowered] = eeprom.selfPowered ? 1 : 0;
+  record[offsetRemoteWakeup] = eeprom.remoteWakeup ? 1 : 0;
+  record[offsetPullDownEnable] = eeprom.pullDownEnable ? 1 : 0;
   for (const OptionPlace &place : optionPlaces)
     record[size_t(place.recordOffset)] = optionValue(eeprom, place.option);
   return record;
@@ -90,6 +128,14 @@ FtdiEepromRecord recordOf(const FtdiEeprom &eeprom)
 
 void applyRecord(FtdiEeprom &eeprom, const FtdiEepromRecord &record)
 {
+  eeprom.deviceType = get32(record, offsetDeviceType);
+  eeprom.vendorId = get16(record, offsetVendorId);
+  eeprom.productId = get16(record, offsetProductId);
+  eeprom.serialNumberEnabled = record[offsetSerialNumberEnable] != 0;
+  eeprom.maxPowerMa = get16(record, offsetMaxPower);
+  eeprom.selfPowered = record[offsetSelfPowered] != 0;
+  eeprom.remoteWakeup = record[offsetRemoteWakeup] != 0;
+  eeprom.pullDownEnable = record[offsetPullDownEnable] != 0;
   for (const OptionPlace &place : optionPlaces)
     setOptionValue(eeprom, place.option, record[size_t(place.recordOffset)]);
 }
@@ -149,7 +195,15 @@ void programFtdiEeprom(FtdiAdapter &adapter, QStringList &descriptions, const QS
   }
   QString written = QStringLiteral("Success!\n") +
                     line(QStringLiteral(" - Manufacture: "), eeprom.manufacturer) +
-                    line(QStringLiteral(" - Description: "), eeprom.description);
+                    line(QStringLiteral(" - Description: "), eeprom.description) +
+                    line(QStringLiteral(" - DeviceType: "), QString::number(eeprom.deviceType)) +
+                    line(QStringLiteral(" - VendorId: "), hex16(eeprom.vendorId)) +
+                    line(QStringLiteral(" - ProductId: "), hex16(eeprom.productId)) +
+                    line(QStringLiteral(" - SerNumEnable: "), flagText(eeprom.serialNumberEnabled)) +
+                    line(QStringLiteral(" - MaxPower: "), QStringLiteral("%1 mA").arg(eeprom.maxPowerMa)) +
+                    line(QStringLiteral(" - SelfPowered: "), flagText(eeprom.selfPowered)) +
+                    line(QStringLiteral(" - RemoteWakeup: "), flagText(eeprom.remoteWakeup)) +
+                    line(QStringLiteral(" - PullDownEnable: "), flagText(eeprom.pullDownEnable));
   for (uint8_t function : eeprom.cbusFunctions)
     written += line(QStringLiteral(" - Cbus Mux control: "), QString::number(function));
   written += line(QStringLiteral(" - InvertRXD: "), flagText(eeprom.invertRxd)) +

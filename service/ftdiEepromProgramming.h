@@ -22,8 +22,9 @@ using AdapterOptionBytes = std::array<uint8_t, 6>;
 // The fixed fields of the record (device type, vendor and product id, serial number on, 90 mA,
 // bus-powered) and the option bytes; the other bytes keep what they held.
 void setProgrammedFields(FtdiEepromRecord &record, const AdapterOptionBytes &options);
-// The record's pin options from and into the adapter's EEPROM (CBUS functions and inversions).
-FtdiEepromRecord recordOf(const FtdiEeprom &eeprom);
+// The record's fixed fields and pin options from and into the adapter's EEPROM; recordOf writes
+// them over `record` and keeps its other bytes.
+FtdiEepromRecord recordOf(const FtdiEeprom &eeprom, FtdiEepromRecord record = {});
 void applyRecord(FtdiEeprom &eeprom, const FtdiEepromRecord &record);
 
 extern const QString noAdapterFound; // the list's only entry when no adapter is attached

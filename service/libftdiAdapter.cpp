@@ -2,12 +2,32 @@
 
 #include <QElapsedTimer>
 
+#include <iterator>
+
 #include <ftdi.h>
 #include <libusb.h>
 
 namespace
 {
 constexpr int ftdiVendor = 0x0403;
+
+// The vendor driver's device type of each chip family libftdi knows, in ftdi_chip_type's order;
+// the EEPROM record names its family by these numbers.
+constexpr uint32_t deviceTypes[] = {1 /* AM */,    0 /* BM */,    4 /* 2232C */, 5 /* R */,
+                                    6 /* 2232H */, 7 /* 4232H */, 8 /* 232H */,  ftdiXSeries /* 230X */};
+constexpr uint32_t unknownDeviceType = 3;
+
+uint32_t deviceTypeOf(ftdi_chip_type type)
+{
+  return size_t(type) < std::size(deviceTypes) ? deviceTypes[type] : unknownDeviceType;
+}
+
+int eepromValue(ftdi_context *ftdi, ftdi_eeprom_value name)
+{
+  int value = 0;
+  ftdi_get_eeprom_value(ftdi, name, &value);
+  return value;
+}
 
 // Calls `visit(device, description)` for every attached FTDI adapter until it returns true.
 template <typename Visit> void forEachAdapter(ftdi_context *ftdi, Visit visit)
@@ -141,6 +161,15 @@ bool LibftdiAdapter::readEeprom(FtdiEeprom &eeprom)
   eeprom.manufacturerId = eeprom.manufacturer.left(2).toUpper();
   eeprom.description = QString::fromLatin1(product);
   eeprom.serialNumber = QString::fromLatin1(serial);
+  eeprom.deviceType = deviceTypeOf(ftdi->type);
+  eeprom.vendorId = uint16_t(eepromValue(ftdi, VENDOR_ID));
+  eeprom.productId = uint16_t(eepromValue(ftdi, PRODUCT_ID));
+  eeprom.serialNumberEnabled = eepromValue(ftdi, USE_SERIAL) != 0;
+  eeprom.maxPowerMa = uint16_t(eepromValue(ftdi, MAX_POWER)); // libftdi decodes it in mA
+  // libftdi keeps these as the configuration bits they are in the image, not as 0 or 1.
+  eeprom.selfPowered = eepromValue(ftdi, SELF_POWERED) != 0;
+  eeprom.remoteWakeup = eepromValue(ftdi, REMOTE_WAKEUP) != 0;
+  eeprom.pullDownEnable = eepromValue(ftdi, SUSPEND_PULL_DOWNS) != 0;
   for (int pin = 0; pin < 4; ++pin) {
     int value = 0;
     ftdi_get_eeprom_value(ftdi, ftdi_eeprom_value(CBUS_FUNCTION_0 + pin), &value);
@@ -158,6 +187,13 @@ bool LibftdiAdapter::programEeprom(const FtdiEeprom &eeprom)
 {
   if (!opened)
     return false;
+  // libftdi lays the image out for the chip it opened, whatever family the record names.
+  if (eeprom.deviceType != deviceTypeOf(ftdi->type)) {
+    error = QStringLiteral("EEPROM: the settings are for device type %1, the adapter is of type %2")
+                .arg(eeprom.deviceType)
+                .arg(deviceTypeOf(ftdi->type));
+    return false;
+  }
   const QByteArray manufacturer = eeprom.manufacturer.toLatin1();
   const QByteArray description = eeprom.description.toLatin1();
   const QByteArray serial = eeprom.serialNumber.toLatin1();
@@ -165,6 +201,14 @@ bool LibftdiAdapter::programEeprom(const FtdiEeprom &eeprom)
                                      serial.constData()),
              "EEPROM strings"))
     return false;
+  // After the strings, which switch the serial number on whenever they set one.
+  ftdi_set_eeprom_value(ftdi, VENDOR_ID, eeprom.vendorId);
+  ftdi_set_eeprom_value(ftdi, PRODUCT_ID, eeprom.productId);
+  ftdi_set_eeprom_value(ftdi, USE_SERIAL, eeprom.serialNumberEnabled);
+  ftdi_set_eeprom_value(ftdi, MAX_POWER, eeprom.maxPowerMa);
+  ftdi_set_eeprom_value(ftdi, SELF_POWERED, eeprom.selfPowered);
+  ftdi_set_eeprom_value(ftdi, REMOTE_WAKEUP, eeprom.remoteWakeup);
+  ftdi_set_eeprom_value(ftdi, SUSPEND_PULL_DOWNS, eeprom.pullDownEnable);
   for (int pin = 0; pin < 4; ++pin)
     ftdi_set_eeprom_value(ftdi, ftdi_eeprom_value(CBUS_FUNCTION_0 + pin), eeprom.cbusFunctions[size_t(pin)]);
   int invert = 0;

@@ -49,13 +49,23 @@ QString eepromText(const FtdiEeprom &e)
 {
   return QStringLiteral("manufacturer=%1\nmanufacturer_id=%2\ndescription=%3\nserial=%4\n"
                         "cbus=%5,%6,%7,%8\ninvert_rxd=%9\ninvert_txd=%10\n")
-      .arg(e.manufacturer, e.manufacturerId, e.description, e.serialNumber)
-      .arg(e.cbusFunctions[0])
-      .arg(e.cbusFunctions[1])
-      .arg(e.cbusFunctions[2])
-      .arg(e.cbusFunctions[3])
-      .arg(int(e.invertRxd))
-      .arg(int(e.invertTxd));
+             .arg(e.manufacturer, e.manufacturerId, e.description, e.serialNumber)
+             .arg(e.cbusFunctions[0])
+             .arg(e.cbusFunctions[1])
+             .arg(e.cbusFunctions[2])
+             .arg(e.cbusFunctions[3])
+             .arg(int(e.invertRxd))
+             .arg(int(e.invertTxd)) +
+         QStringLiteral("device_type=%1\nvendor_id=%2\nproduct_id=%3\nserial_enabled=%4\nmax_power=%5\n"
+                        "self_powered=%6\nremote_wakeup=%7\npull_down=%8\n")
+             .arg(e.deviceType)
+             .arg(e.vendorId)
+             .arg(e.productId)
+             .arg(int(e.serialNumberEnabled))
+             .arg(e.maxPowerMa)
+             .arg(int(e.selfPowered))
+             .arg(int(e.remoteWakeup))
+             .arg(int(e.pullDownEnable));
 }
 } // namespace
 
@@ -186,6 +196,22 @@ bool SimulatedAdapter::readEeprom(FtdiEeprom &eeprom)
       eeprom.invertRxd = value == QLatin1String("1");
     else if (key == QLatin1String("invert_txd"))
       eeprom.invertTxd = value == QLatin1String("1");
+    else if (key == QLatin1String("device_type"))
+      eeprom.deviceType = value.toUInt(nullptr, 0);
+    else if (key == QLatin1String("vendor_id"))
+      eeprom.vendorId = value.toUShort(nullptr, 0);
+    else if (key == QLatin1String("product_id"))
+      eeprom.productId = value.toUShort(nullptr, 0);
+    else if (key == QLatin1String("serial_enabled"))
+      eeprom.serialNumberEnabled = value == QLatin1String("1");
+    else if (key == QLatin1String("max_power"))
+      eeprom.maxPowerMa = value.toUShort(nullptr, 0);
+    else if (key == QLatin1String("self_powered"))
+      eeprom.selfPowered = value == QLatin1String("1");
+    else if (key == QLatin1String("remote_wakeup"))
+      eeprom.remoteWakeup = value == QLatin1String("1");
+    else if (key == QLatin1String("pull_down"))
+      eeprom.pullDownEnable = value == QLatin1String("1");
     else if (key == QLatin1String("cbus")) {
       const QStringList pins = value.split(QLatin1Char(','));
       for (int i = 0; i < 4 && i < pins.size(); ++i)

@@ -30,6 +30,7 @@ Logged on stdout, one line per event, flushed at once:
     READ <address> <length>
     UNPROTECT readout|write
     EEPROM read|write <description> / EEPROM read refused
+    EEPROM write refused: device type <n>    a write for another chip family
     CYCLE <description>             the adapter left the bus; it comes back after --cycle-ms
     EXIT <reason>
 
@@ -353,7 +354,22 @@ class Adapter:
             "cbus": "1,2,8,8",
             "invert_rxd": "0",
             "invert_txd": "0",
+            # The USB identity and power settings of a fresh FT230X; the device type is the
+            # vendor driver's number of the chip family (9, the X series).
+            "device_type": "9",
+            "vendor_id": "0x0403",
+            "product_id": "0x6015",
+            "serial_enabled": "1",
+            "max_power": "90",
+            "self_powered": "0",
+            "remote_wakeup": "0",
+            "pull_down": "0",
         }
+        for setting in args.adapter_eeprom or []:
+            key, _, value = setting.partition("=")
+            if key not in self.eeprom:
+                raise SystemExit("no EEPROM value %s" % key)
+            self.eeprom[key] = value
         self.others = list(args.other or [])
         self.inverted = args.inverted
         self.cycle_time = args.cycle_ms / 1000.0
@@ -491,8 +507,14 @@ def serve_request(adapter, conn, op, payload):
         text = "".join("%s=%s\n" % kv for kv in adapter.eeprom.items())
         reply(conn, 0, text.encode())
     elif op == ord("F"):
-        for line in payload.decode().splitlines():
-            key, _, value = line.partition("=")
+        values = dict(line.partition("=")[::2] for line in payload.decode().splitlines())
+        family = values.get("device_type", adapter.eeprom["device_type"])
+        if int(family, 0) != int(adapter.eeprom["device_type"], 0):
+            # The chip lays its EEPROM out for its own family and takes no other's.
+            log("EEPROM write refused: device type %s" % family)
+            reply(conn, 5)
+            return
+        for key, value in values.items():
             if key in adapter.eeprom:
                 adapter.eeprom[key] = value
         log("EEPROM write %s" % adapter.eeprom["description"])
@@ -587,6 +609,9 @@ def main(argv=None):
     parser.add_argument("--description", default="VS-24-10", help="the adapter's USB description")
     parser.add_argument("--manufacturer", default="Norvex", help="the adapter's USB manufacturer")
     parser.add_argument("--other", action="append", help="a further attached adapter (description)")
+    parser.add_argument("--adapter-eeprom", action="append", metavar="KEY=VALUE",
+                        help="an EEPROM value the adapter starts with, a key of op E (see "
+                             "tools/simulated_adapter_protocol.txt), e.g. product_id=0x6001")
     parser.add_argument("--inverted", action="store_true",
                         help="the board's boot-select and reset lines are inverted")
     parser.add_argument("--flash-kib", type=int, default=1024, help="flash size (KiB)")
