@@ -189,7 +189,8 @@ void programFtdiEeprom(FtdiAdapter &adapter, QStringList &descriptions, const QS
   eeprom.description = newDescription;
   report.say(QStringLiteral("Writing Data to EEPROM -> "));
   if (!adapter.programEeprom(eeprom)) {
-    report.say(QStringLiteral("Failed!\n"));
+    const QString reason = adapter.lastError(); // the driver's words, e.g. a chip of another family
+    report.say(reason.isEmpty() ? QStringLiteral("Failed!\n") : QStringLiteral("Failed! (%1)\n").arg(reason));
     adapter.close();
     return;
   }

@@ -213,7 +213,8 @@ private slots:
     QTest::newRow("EEPROM unreadable") << QStringList{"--fault", "eeprom-read"}
                                        << "Reading data from EEprom -> Can't read EEPROM Data ...Failed!\n";
     QTest::newRow("another chip family")
-        << QStringList{"--adapter-eeprom", "device_type=5"} << "Writing Data to EEPROM -> Failed!\n";
+        << QStringList{"--adapter-eeprom", "device_type=5"}
+        << "Writing Data to EEPROM -> Failed! (the simulated adapter refused 'F' (5))\n";
   }
 
   void unprogrammableAdapterIsLeftUnchanged()
