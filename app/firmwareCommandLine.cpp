@@ -4,6 +4,7 @@
 
 #include "service/firmwareUpdate.h"
 #include "service/ftdiAdapter.h"
+#include "service/ftdiEepromProgramming.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -144,7 +145,7 @@ int runFirmwareCommand(int argc, char *argv[])
     for (const QString &description : descriptions)
       print(stdout, description + "\n");
     if (descriptions.isEmpty())
-      print(stderr, QStringLiteral("No FT-Devices devices found\n"));
+      print(stderr, noAdapterFound + QLatin1Char('\n'));
     return 0;
   }
   if (!options.isSet(adapterOption))

@@ -2,7 +2,7 @@
 
 #include <QThread>
 
-const QString noAdapterFound = QStringLiteral("No FT-Devices devices found");
+const QString noAdapterFound = QStringLiteral("No FTDI adapter found");
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include "updatePreparation.h"
 
+#include "ftdiEepromProgramming.h"
+
 #include <QtConcurrent>
 
 namespace
 {
-const QString noAdapters = QStringLiteral("No FT-Devices devices found");
-
 QString seconds(const QElapsedTimer &timer)
 {
   return QString::number(timer.elapsed() / 1000.0, 'f', 1) + " s";
@@ -145,7 +145,7 @@ void waitForAdapterDescription(PreparationContext &c, UpdatePreparation &p)
     return;
   p.descriptions = p.listing.result();
   if (p.descriptions.isEmpty())
-    p.descriptions << noAdapters;
+    p.descriptions << noAdapterFound;
   p.listingStarted = false;
   p.statusText =
       seconds(p.timer) + QStringLiteral(" wait for FTDI description: ") + p.expectedDescription + "\n";
@@ -161,7 +161,7 @@ void waitForAdapterDescription(PreparationContext &c, UpdatePreparation &p)
   const QString first = p.descriptions.value(0);
   if (p.programRequested)
     c.log->append(QStringLiteral(" - wrong FTDI device: ") + first + QStringLiteral("\n"));
-  else if (!first.isEmpty() && first != noAdapters)
+  else if (!first.isEmpty() && first != noAdapterFound)
     p.expectedDescription = first;
   p.ftdiRefreshState = p.expectedDescription.isEmpty() ? 8 : 7;
 }

@@ -248,7 +248,7 @@ private slots:
     s.link.set(LinkFlag::portSuspended, false);
     s.serviceLog->append(QStringLiteral("old text"));
     press(Row{20, "", {"", "", "", ""}});
-    QTRY_COMPARE(s.production.ftdiDescriptions, QStringList{"No FT-Devices devices found"});
+    QTRY_COMPARE(s.production.ftdiDescriptions, QStringList{"No FTDI adapter found"});
     QCOMPARE(s.serviceLog->text(), QStringLiteral("Interface is Refreshed.\n"));
     QVERIFY(!s.link.has(LinkFlag::portSuspended));
     // The list's choice is only stored.
