@@ -143,9 +143,10 @@ void upsApp::runTickSteps()
 
   // Every start and end of the live link is logged, whether or not an interpreter runs.
   runConnectionEventStep();
+  // Before the status record goes out, so that its port texts are of this tick and its language.
+  buildCommunicationStatusText(s, *serialPort);
   runInterpretationStep();
   publishNutUpsTable(s);
-  buildCommunicationStatusText(s, *serialPort);
   if (runMailOutcomeStep(s) && s.sent.emailWindow.take(s.ui.emailWindow))
     emit sendToQml_EmailWindow(s.ui.emailWindow);
   runExtraMessageStep(loop.message, pd.extraMessage, loop.communicationError, s.process.operatingMode,
@@ -381,7 +382,7 @@ void upsApp::runStatusWindowStep()
   st.poti_image = loop.currentPotiPicture;
   if (offline && !loop.statusOfflineSeen)
     st.poti_image.clear();
-  if (identified && !loop.statusIdentifiedSeen)
+  if (identified) // in the language of the moment, which may have changed since
     st.deviceInfoTitel = text(7);
   if (!identified && loop.statusIdentifiedSeen)
     st.poti_image.clear();

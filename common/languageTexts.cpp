@@ -184,7 +184,7 @@ void fillEnglish(LanguageRecord &r)
   r.text[175] = QStringLiteral("Charger not available");
   r.text[176] = QStringLiteral("Exclusive charging mode");
   r.text[177] = QStringLiteral("Standby");
-  r.text[178] = QStringLiteral("Start application in full-screen mode");
+  r.text[178] = QStringLiteral("Start the application maximised");
   r.text[179] = QStringLiteral("Close with notification");
   r.text[180] = QStringLiteral("Automatically switch to status page");
   r.text[181] = QStringLiteral("Deny application closing");

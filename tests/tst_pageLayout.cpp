@@ -7,10 +7,13 @@
 #include "temporaryWorkingDirectory.h"
 
 #include "app/appState.h"
+#include "common/languageTable.h"
 
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -191,6 +194,51 @@ int collectFaults(const QQuickItem *item, const QRectF &window, QStringList &fau
     checked += collectFaults(child, window, faults);
   return checked;
 }
+
+// The texts the user reads below `item`, each under the item that shows it: texts, and the hints
+// of empty fields. What an item showed when first seen counts.
+void collectShownTexts(const QQuickItem *item, QHash<const QQuickItem *, QString> &texts)
+{
+  if (!item->isVisible() || effectiveOpacity(item) <= 0.0)
+    return;
+  if (isText(item)) {
+    if (!texts.contains(item))
+      texts.insert(item, item->property("text").toString().trimmed());
+  } else if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
+    if (item->property("text").toString().isEmpty() && !texts.contains(item))
+      texts.insert(item, item->property("placeholderText").toString().trimmed());
+  }
+  for (const QQuickItem *child : item->childItems())
+    collectShownTexts(child, texts);
+}
+
+// Wording: a word of three letters or more and no figure (values, times, models and ports have
+// figures in them).
+bool isWording(const QString &text)
+{
+  static const QRegularExpression word(QStringLiteral("[A-Za-zÄÖÜäöüß]{3,}"));
+  static const QRegularExpression figure(QStringLiteral("\\d"));
+  return text.contains(word) && !text.contains(figure);
+}
+
+// Texts written alike in both languages: where the language table has them so, the vendor's own
+// data (names, address), and the names of things.
+QSet<QString> textsAlikeInBothLanguages(const CompanyDataStruct &company)
+{
+  LanguageTable table;
+  fillLanguageTable(table);
+  QSet<QString> alike;
+  for (int slot = 1; slot < languageSlotCount; ++slot)
+    if (table.languages[0].text[slot].trimmed() == table.languages[1].text[slot].trimmed())
+      alike.insert(table.languages[0].text[slot].trimmed());
+  const QMetaObject &record = CompanyDataStruct::staticMetaObject;
+  for (int i = record.propertyOffset(); i < record.propertyCount(); ++i)
+    alike.insert(record.property(i).readOnGadget(&company).toString().trimmed());
+  for (const char *name : {"Start", "Status", "Parameter", "Production", "Alarm", "DC OK", "Debug",
+                           "Firmware", "Port:", "Server:", "E-Mail:", "Internet:", "min", "*.bin"})
+    alike.insert(QString::fromUtf8(name));
+  return alike;
+}
 } // namespace
 
 class PageLayoutTest : public QObject
@@ -222,6 +270,26 @@ class PageLayoutTest : public QObject
     for (QString &fault : faults)
       fault.prepend(where + QStringLiteral(": "));
     return faults;
+  }
+
+  // What every page shows (and the bars around it) in `language`.
+  QHash<const QQuickItem *, QString> shownTexts(int language)
+  {
+    // Switched on the settings page, where the user switches it: what is on view then follows too.
+    constexpr int settingsPage = 9;
+    if (!real->showPage(settingsPage) || !settle(settingsPage))
+      return {};
+    setLanguage(language);
+    QHash<const QQuickItem *, QString> texts;
+    if (!settle(settingsPage))
+      return {};
+    collectShownTexts(real->window->contentItem(), texts);
+    for (const Page &page : pages) {
+      if (!real->showPage(page.index) || !settle(page.index))
+        return {};
+      collectShownTexts(real->window->contentItem(), texts);
+    }
+    return texts;
   }
 
   void setLanguage(int language)
@@ -310,6 +378,29 @@ private slots:
     for (const QString &fault : faults) // the whole list: the failure message below is cut short
       qWarning().noquote() << fault;
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 controls cut or hidden").arg(faults.size())));
+  }
+
+  // No page shows one language's words in the other's window: every text the user reads changes
+  // with the language, unless both languages write it alike.
+  void everyTextFollowsTheLanguage()
+  {
+    real->window->resize(1366, 768);
+    QTRY_COMPARE(real->window->contentItem()->size(), QSizeF(1366, 768));
+    const QHash<const QQuickItem *, QString> english = shownTexts(0);
+    const QHash<const QQuickItem *, QString> german = shownTexts(1);
+    setLanguage(0);
+    QVERIFY(english.size() > 100 && german.size() > 100);
+    const QSet<QString> alike = textsAlikeInBothLanguages(appState().ui.companyData);
+    QStringList faults;
+    for (auto it = english.cbegin(); it != english.cend(); ++it)
+      if (german.value(it.key()) == it.value() && isWording(it.value()) && !alike.contains(it.value()))
+        faults << describe(it.key()) + QStringLiteral(" showing \"%1\"").arg(it.value());
+    faults.removeDuplicates();
+    faults.sort();
+    for (const QString &fault : faults)
+      qWarning().noquote() << "the same in English and German:" << fault;
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("%1 texts in one language only").arg(faults.size())));
   }
 
   // The status picture is sized from the window alone: it keeps its size in mains operation, in

@@ -119,17 +119,24 @@ Item {
 
                         // The three lamps of the device with the causes that light them.
                         Column {
+                            id: idLamps
                             spacing: 4
+                            // The causes start after the longest lamp name, which differs by language.
+                            readonly property string yellowName: idEventWindow.proc.currentLanguageNr === 1 ? "Laden/Pufferbetrieb" : "Charge/Bat. mode"
+                            property TextMetrics longestName: TextMetrics {
+                                font.pixelSize: idGlobal.fontPixelSize
+                                text: idLamps.yellowName
+                            }
                             Repeater {
                                 model: [
                                     { name: "Alarm", image: "red_image", causes: "signal_Label_ledRed" },
-                                    { name: idEventWindow.proc.currentLanguageNr === 1 ? "Laden/Pufferbetrieb" : "Charge/Bat. mode", image: "yellow_image", causes: "signal_Label_ledYellow" },
+                                    { name: idLamps.yellowName, image: "yellow_image", causes: "signal_Label_ledYellow" },
                                     { name: "DC OK", image: "green_image", causes: "signal_Label_ledGreen" }
                                 ]
                                 delegate: RowLayout {
                                     objectName: "lamp_" + index
                                     spacing: idGlobal.spacing
-                                    width: 350
+                                    width: 350 + Math.max(0, idLamps.longestName.advanceWidth - 130)
                                     Image {
                                         source: proc[modelData.image] || proc.grey_image || ""
                                         sourceSize.width: 20
@@ -142,7 +149,7 @@ Item {
                                         text: modelData.name
                                         font.pixelSize: idGlobal.fontPixelSize
                                         color: idGlobal.infoPageTextColor
-                                        Layout.preferredWidth: 130
+                                        Layout.preferredWidth: Math.max(130, Math.ceil(idLamps.longestName.advanceWidth))
                                         Layout.alignment: Qt.AlignTop
                                     }
                                     Label {

@@ -204,6 +204,11 @@ Item {
                 myTitle: nut.switchText
                 Layout.fillWidth: true
                 onVisibleChanged: if (visible) nut = cppClass.nutServerState()
+                // Its texts follow the window's language.
+                Connections {
+                    target: idGlobal
+                    function onLanguageNrChanged() { idNutServer.nut = cppClass.nutServerState() }
+                }
 
                 ColumnLayout {
                     anchors.left: parent.left

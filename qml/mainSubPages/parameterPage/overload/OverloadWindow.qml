@@ -28,8 +28,12 @@ General.ParameterScrollPage {
 
     // The legend texts carry blank lines in front to sit beside their picture; the layout centres
     // them instead.
+    // The legend as rich text: the symbols' indices as subscripts (I_Power-Boost, I_nom, t_4).
     function legend(text) {
-        return text.replace(/^\s+/, "").replace(/\s+$/, "")
+        var t = text.replace(/^\s+/, "").replace(/\s+$/, "").replace(/&/g, "&amp;").replace(/</g, "&lt;")
+        t = t.replace(/\bI(Buffer-Boost|Top-Boost|Power-Boost|nom|lim)\b/g, "I<sub>$1</sub>")
+        t = t.replace(/\bt(\d)\b/g, "t<sub>$1</sub>")
+        return t.replace(/ *\n/g, "<br>")
     }
 
     Label {
@@ -159,7 +163,9 @@ General.ParameterScrollPage {
                             fillMode: Image.PreserveAspectFit
                         }
                         Label {
+                            objectName: "legend"
                             text: page.legend(parent.legendText)
+                            textFormat: Text.RichText
                             Layout.alignment: Qt.AlignVCenter
                             Layout.fillWidth: true
                             font.pixelSize: idGlobal.fontPixelSize - 1
