@@ -25,6 +25,8 @@ QString gapLine(const AppState &s, MonitoringGap gap, const QString &portName, i
              currentCatalogueEntry(s).name);
   case MonitoringGap::SuspendedByUser:
     return QStringLiteral("not monitoring: the port is closed");
+  case MonitoringGap::ServiceTool:
+    return QStringLiteral("not monitoring: a firmware update holds the port");
   case MonitoringGap::None:
     break;
   }

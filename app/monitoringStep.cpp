@@ -19,6 +19,8 @@ GapTexts gapTexts(const AppState &s, MonitoringGap gap, const QString &portName)
   switch (gap) {
   case MonitoringGap::SuspendedByUser:
     return {t(TextSlot::gapSuspended), t(TextSlot::gapShortSuspended), t(TextSlot::resumeMonitoring)};
+  case MonitoringGap::ServiceTool:
+    return {t(TextSlot::gapServiceTool), t(TextSlot::gapShortServiceTool), {}};
   case MonitoringGap::NoPort:
     return {t(TextSlot::gapNoPort), t(TextSlot::gapShortNoPort), {}};
   case MonitoringGap::NoModelChosen:
@@ -44,9 +46,13 @@ GapTexts gapTexts(const AppState &s, MonitoringGap gap, const QString &portName)
 MonitoringGap runMonitoringStep(AppState &s, bool noPortsListed, const QString &portName, bool linkReleased)
 {
   // While the PC shutdown holds the link its own banner speaks; without a window nobody reads this.
-  const MonitoringGap gap = linkReleased || s.loop.unattended
-                                ? MonitoringGap::None
-                                : monitoringGapOf(s.link, s.catalogue, noPortsListed);
+  const bool serviceToolHoldsPort =
+      s.link.has(LinkFlag::portSuspended) &&
+      (s.production.updating || s.production.listing || s.preparation.ftdiRefreshRunning);
+  MonitoringGap gap = MonitoringGap::None;
+  if (!linkReleased && !s.loop.unattended)
+    gap = serviceToolHoldsPort ? MonitoringGap::ServiceTool
+                               : monitoringGapOf(s.link, s.catalogue, noPortsListed);
   ProcessData &pd = s.ui.processData;
   const GapTexts texts = gapTexts(s, gap, portName);
   const bool off = gap != MonitoringGap::None;

@@ -389,6 +389,7 @@ void upsApp::receiveFromQml_ResumeMonitoring()
     if (!s.link.has(LinkFlag::autoDetect))
       receiveFromQml_SystemWindow_CheckBox(0, true);
     return;
+  case MonitoringGap::ServiceTool: // it ends by itself
   case MonitoringGap::NoPort:
   case MonitoringGap::None:
     return;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-constexpr int languageSlotCount = 315;
+constexpr int languageSlotCount = 317;
 // Slots from 227 on hold the messages of the application's own safeguards.
 namespace TextSlot
 {
@@ -106,6 +106,8 @@ constexpr int resumeMonitoring = 311;
 constexpr int findAutomatically = 312;
 constexpr int takeModel = 313;       // %1: the model that answers
 constexpr int lastKnownValues = 314; // %1: when the data was last live
+constexpr int gapServiceTool = 315;  // the production page's tools hold the port
+constexpr int gapShortServiceTool = 316;
 } // namespace TextSlot
 constexpr int languageCapacity = 2;
 

@@ -336,6 +336,10 @@ void fillEnglish(LanguageRecord &r)
   r.text[TextSlot::gapShortNoAnswer] = QStringLiteral("no device answers");
   r.text[TextSlot::gapShortNoModel] = QStringLiteral("no model chosen");
   r.text[TextSlot::gapShortOtherModel] = QStringLiteral("%1 answers");
+  r.text[TextSlot::gapServiceTool] = QStringLiteral(
+      "The firmware update or the adapter programming of the production page holds the serial port. "
+      "Monitoring resumes when it ends.");
+  r.text[TextSlot::gapShortServiceTool] = QStringLiteral("firmware update under way");
   r.text[TextSlot::notMonitored] = QStringLiteral("Not monitored: %1");
   r.text[TextSlot::resumeMonitoring] = QStringLiteral("Resume monitoring");
   r.text[TextSlot::findAutomatically] = QStringLiteral("Find the device automatically");
@@ -686,6 +690,10 @@ void fillGerman(LanguageRecord &r)
   r.text[TextSlot::gapShortNoAnswer] = QStringLiteral("kein Gerät antwortet");
   r.text[TextSlot::gapShortNoModel] = QStringLiteral("kein Modell gewählt");
   r.text[TextSlot::gapShortOtherModel] = QStringLiteral("%1 antwortet");
+  r.text[TextSlot::gapServiceTool] = QStringLiteral(
+      "Das Firmware-Update oder die Adapterprogrammierung der Produktionsseite belegt die serielle "
+      "Schnittstelle. Die Überwachung wird danach fortgesetzt.");
+  r.text[TextSlot::gapShortServiceTool] = QStringLiteral("Firmware-Update läuft");
   r.text[TextSlot::notMonitored] = QStringLiteral("Nicht überwacht: %1");
   r.text[TextSlot::resumeMonitoring] = QStringLiteral("Überwachung fortsetzen");
   r.text[TextSlot::findAutomatically] = QStringLiteral("Gerät automatisch suchen");

@@ -6,7 +6,9 @@ struct LinkState;
 
 enum class MonitoringGap {
   None,            // a device is identified (live, or a lost link the pages show as such)
-  SuspendedByUser, // the port was closed with "Disconnect" (or is held by the production page)
+  SuspendedByUser, // the port was closed with "Disconnect"
+  ServiceTool,     // a firmware update or adapter programming holds the port (the application's
+                   // own knowledge: monitoringGapOf never returns it)
   NoPort,          // the PC has no serial port
   NoModelChosen,   // detection by hand without a model
   OtherModel,      // detection by hand, another known model answers

@@ -254,6 +254,9 @@ private slots:
     click(item(QStringLiteral("flashButton")));
     QTRY_VERIFY_WITH_TIMEOUT(s.production.updating, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(writing(), 60000);
+    // The foot bar names why nothing is monitored: not the user, the update.
+    QTRY_COMPARE(s.ui.processData.monitoringOffShort,
+                 QStringLiteral("Nicht überwacht: Firmware-Update läuft"));
     savePicture(QStringLiteral("update_de"));
     QTRY_VERIFY_WITH_TIMEOUT(!s.production.updating, 120000);
     QVERIFY(adapterSimulator->matching(QStringLiteral("^WRITE ")).size() > writtenBefore);
