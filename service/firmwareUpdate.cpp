@@ -247,9 +247,9 @@ LoadOutcome FlashLoad::run(const QByteArray &paddedImage)
   say(QStringLiteral("Bootloader %1.%2, erase with %3.\n")
           .arg(bootloader.version() >> 4)
           .arg(bootloader.version() & 0x0F)
-          .arg(bootloader.offers(0x44)   ? QStringLiteral("Extended Erase (0x44)")
-               : bootloader.offers(0x43) ? QStringLiteral("Erase (0x43)")
-                                         : QStringLiteral("no erase command")));
+          .arg(bootloader.offers(Stm32::extendedErase) ? QStringLiteral("Extended Erase (0x44)")
+               : bootloader.offers(Stm32::erase)       ? QStringLiteral("Erase (0x43)")
+                                                       : QStringLiteral("no erase command")));
   if (!imageFits())
     return LoadOutcome::Refused;
   const int prepared = prepare();

@@ -46,17 +46,17 @@ Answer Stm32Bootloader::sendChecked(const QByteArray &bytes, int timeoutMs)
   return answer(timeoutMs);
 }
 
-Answer Stm32Bootloader::command(uint8_t code, int timeoutMs)
+Answer Stm32Bootloader::command(Stm32::Command code, int timeoutMs)
 {
   return sendChecked(QByteArray{1, char(code)} + char(~code), timeoutMs);
 }
 
 Answer Stm32Bootloader::synchronise()
 {
-  return sendChecked(QByteArray(1, char(0x7F)));
+  return sendChecked(QByteArray(1, char(Stm32::synchronisation)));
 }
 
-Answer Stm32Bootloader::twoAnswers(uint8_t code)
+Answer Stm32Bootloader::twoAnswers(Stm32::Command code)
 {
   const Answer first = command(code);
   if (first != Answer::Ack)
@@ -67,17 +67,17 @@ Answer Stm32Bootloader::twoAnswers(uint8_t code)
 
 Answer Stm32Bootloader::readoutUnprotect()
 {
-  return twoAnswers(0x92);
+  return twoAnswers(Stm32::readoutUnprotect);
 }
 
 Answer Stm32Bootloader::writeUnprotect()
 {
-  return twoAnswers(0x73);
+  return twoAnswers(Stm32::writeUnprotect);
 }
 
 bool Stm32Bootloader::readCommands()
 {
-  if (command(0x00) != Answer::Ack)
+  if (command(Stm32::get) != Answer::Ack)
     return false;
   // The number of bytes that follow less one, the version, the commands, then ACK.
   const QByteArray count = adapter.read(1, Stm32::answerTimeoutMs);
@@ -94,14 +94,14 @@ bool Stm32Bootloader::readCommands()
 
 Answer Stm32Bootloader::massErase()
 {
-  if (offers(0x44)) {
-    const Answer first = command(0x44);
+  if (offers(Stm32::extendedErase)) {
+    const Answer first = command(Stm32::extendedErase);
     if (first != Answer::Ack)
       return first;
     return sendChecked(QByteArray("\xFF\xFF\x00", 3), Stm32::massEraseTimeoutMs);
   }
-  if (offers(0x43)) {
-    const Answer first = command(0x43);
+  if (offers(Stm32::erase)) {
+    const Answer first = command(Stm32::erase);
     if (first != Answer::Ack)
       return first;
     return sendChecked(QByteArray("\xFF\x00", 2), Stm32::massEraseTimeoutMs);
@@ -111,7 +111,7 @@ Answer Stm32Bootloader::massErase()
 
 int Stm32Bootloader::productId()
 {
-  if (command(0x02) != Answer::Ack)
+  if (command(Stm32::getId) != Answer::Ack)
     return -1;
   // The number of bytes less one (1 for every STM32), the ID most significant byte first, then ACK.
   const QByteArray got = adapter.read(3, Stm32::answerTimeoutMs);
@@ -122,7 +122,7 @@ int Stm32Bootloader::productId()
 
 Answer Stm32Bootloader::writeMemory(uint32_t address, const QByteArray &data)
 {
-  Answer a = command(0x31);
+  Answer a = command(Stm32::writeMemory);
   if (a == Answer::Ack)
     a = sendChecked(addressBytes(address));
   if (a == Answer::Ack)
@@ -132,7 +132,7 @@ Answer Stm32Bootloader::writeMemory(uint32_t address, const QByteArray &data)
 
 QByteArray Stm32Bootloader::readMemory(uint32_t address, int length)
 {
-  if (command(0x11) != Answer::Ack || sendChecked(addressBytes(address)) != Answer::Ack)
+  if (command(Stm32::readMemory) != Answer::Ack || sendChecked(addressBytes(address)) != Answer::Ack)
     return {};
   const auto n = uint8_t(length - 1);
   if (sendChecked(QByteArray{1, char(n)} + char(~n)) != Answer::Ack)

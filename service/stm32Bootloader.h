@@ -13,6 +13,20 @@ namespace Stm32
 {
 constexpr uint8_t ack = 0x79;
 constexpr uint8_t nack = 0x1F;
+constexpr uint8_t synchronisation = 0x7F; // sent alone: the bootloader measures the baud rate on it
+
+// The commands, as the bootloader note names them.
+enum Command : uint8_t {
+  get = 0x00,        // version and the commands offered
+  getId = 0x02,      // the controller's product ID
+  readMemory = 0x11, // up to 256 bytes from an address
+  writeMemory = 0x31,
+  erase = 0x43,         // bootloaders before 3.0
+  extendedErase = 0x44, // bootloaders from 3.0 on
+  writeUnprotect = 0x73,
+  readoutUnprotect = 0x92,
+};
+
 constexpr uint32_t flashStart = 0x08000000;
 constexpr int maxChunk = 256;
 constexpr int answerTimeoutMs = 300;
@@ -35,7 +49,7 @@ public:
   // The bootloader's version and the commands it offers (Get, 0x00); false when it did not say.
   bool readCommands();
   uint8_t version() const { return bootloaderVersion; }
-  bool offers(uint8_t code) const { return commands.contains(char(code)); }
+  bool offers(Stm32::Command code) const { return commands.contains(char(code)); }
   // Erases the whole flash with the erase command the bootloader offers: Extended Erase (0x44) of
   // bootloaders from 3.0 on, or Erase (0x43) of older ones. Refused when it offers neither, or
   // when the commands have not been read.
@@ -48,10 +62,10 @@ public:
   QByteArray readMemory(uint32_t address, int length);
 
 private:
-  Answer command(uint8_t code, int timeoutMs = Stm32::answerTimeoutMs);
+  Answer command(Stm32::Command code, int timeoutMs = Stm32::answerTimeoutMs);
   Answer sendChecked(const QByteArray &bytes, int timeoutMs = Stm32::answerTimeoutMs);
   Answer answer(int timeoutMs);
-  Answer twoAnswers(uint8_t code);
+  Answer twoAnswers(Stm32::Command code);
 
   FtdiAdapter &adapter;
   uint8_t bootloaderVersion = 0;
