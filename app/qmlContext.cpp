@@ -2,6 +2,7 @@
 
 #include "recordMirror.h"
 #include "stateParts.h"
+#include "systemControls.h"
 #include "trayWarningIcon.h"
 #include "trendFeed.h"
 
@@ -64,6 +65,8 @@ void publishQmlContext(QQmlEngine &engine, QObject *mainObject, QObject *eventLo
   context->setContextProperty(QStringLiteral("langList"), languageNames(s.language));
   context->setContextProperty(QStringLiteral("qmlDataBaseModel"), eventLogModel);
 
+  qmlRegisterUncreatableMetaObject(SystemControl::staticMetaObject, "Talvane", 1, 0, "SystemControl",
+                                   QStringLiteral("names of the settings page's controls"));
   qmlRegisterType<QSystemTrayIcon>("QSystemTrayIcon", 1, 0, "QSystemTrayIcon");
   qRegisterMetaType<QSystemTrayIcon::ActivationReason>("ActivationReason");
   context->setContextProperty(QStringLiteral("iconTray"), QIcon(s.ui.companyData.logo));

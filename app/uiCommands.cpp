@@ -6,6 +6,7 @@
 #include "settingsRoutine.h"
 #include "signalOutputsRecord.h"
 #include "stateParts.h"
+#include "systemControls.h"
 
 #include "actions/autostart.h"
 #include "devices/currentDevice.h"
@@ -200,17 +201,17 @@ void upsApp::receiveFromQml_SystemWindow_CheckBox(int checkBoxNr, bool checked)
         on ? static_cast<uint16_t>(options | (1u << bit)) : static_cast<uint16_t>(options & ~(1u << bit));
   };
   switch (checkBoxNr) {
-  case 0:
+  case SystemControl::AutomaticDetection:
     link.set(LinkFlag::autoDetect, checked);
     link.set(LinkFlag::portSuspended, !checked);
     storeSystemSetting(s, QStringLiteral("auto_device_detecting"), checked ? 0 : 1);
     return;
-  case 1:
+  case SystemControl::Autostart:
     pd.startUp = checked;
     setAutostart(checked, s.scan.extraPorts);
     storeSystemSetting(s, QStringLiteral("autostart"), checked ? 1 : 0);
     return;
-  case 2: // the communication button opens or closes the port by hand
+  case SystemControl::ConnectButton: // opens or closes the port by hand
     if (link.has(LinkFlag::portSuspended)) {
       link.set(LinkFlag::portSuspended, false);
     } else {
@@ -223,23 +224,23 @@ void upsApp::receiveFromQml_SystemWindow_CheckBox(int checkBoxNr, bool checked)
     link.set(LinkFlag::autoDetect, false);
     storeSystemSetting(s, QStringLiteral("auto_device_detecting"), 1);
     return;
-  case 3:
+  case SystemControl::OpenMaximised:
     pd.appOpenAsMaximized_checkBox = checked;
     setOption(0, !checked);
     break;
-  case 4:
+  case SystemControl::CloseMessage:
     pd.showCloseMessage = checked;
     setOption(1, !checked);
     break;
-  case 5:
+  case SystemControl::LoadConfigFile:
     pd.loadConfigFile_checkBox = checked;
     setOption(2, checked);
     break;
-  case 6:
+  case SystemControl::SwitchToStatusPage:
     pd.switchToStatusPage = checked;
     setOption(3, checked);
     break;
-  case 7:
+  case SystemControl::DenyClosing:
     pd.denyAppClosing = checked;
     setOption(4, checked);
     break;
@@ -379,7 +380,7 @@ void upsApp::receiveFromQml_ResumeMonitoring()
   AppState &s = appState();
   switch (monitoringGapOf(s.link, s.catalogue, serialPort->availablePorts().isEmpty())) {
   case MonitoringGap::SuspendedByUser:
-    receiveFromQml_SystemWindow_CheckBox(2, true); // opens the port, as "Activate" does
+    receiveFromQml_SystemWindow_CheckBox(SystemControl::ConnectButton, true); // as "Activate" does
     return;
   case MonitoringGap::OtherModel:
     takeAnsweringModel();
@@ -387,7 +388,7 @@ void upsApp::receiveFromQml_ResumeMonitoring()
   case MonitoringGap::NoModelChosen:
   case MonitoringGap::NoAnswer:
     if (!s.link.has(LinkFlag::autoDetect))
-      receiveFromQml_SystemWindow_CheckBox(0, true);
+      receiveFromQml_SystemWindow_CheckBox(SystemControl::AutomaticDetection, true);
     return;
   case MonitoringGap::ServiceTool: // it ends by itself
   case MonitoringGap::NoPort:

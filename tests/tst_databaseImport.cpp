@@ -1,6 +1,7 @@
 // Importing a database file in place of the application's own: a chosen backup, refused files,
 // and the configuration file on the desktop taken when the device is identified.
 #include "app/appState.h"
+#include "app/systemControls.h"
 #include "app/upsApp.h"
 #include "simulatorProcess.h"
 #include "storage/databaseImport.h"
@@ -264,7 +265,7 @@ private slots:
     start();
     AppState &s = appState();
     s.scan.extraPorts = simulator.ports;
-    app->receiveFromQml_SystemWindow_CheckBox(5, true);
+    app->receiveFromQml_SystemWindow_CheckBox(SystemControl::LoadConfigFile, true);
     s.storage.database->PrepareInserIntoTable_EVENTS_TABLE("VT-40A", "02.02.2026", "10:00:00",
                                                            "logged before");
 
@@ -298,7 +299,7 @@ private slots:
     file.write(QByteArray("SQLite format 3").append(QByteArray(4000, '\x5a')));
     file.close();
     start();
-    app->receiveFromQml_SystemWindow_CheckBox(5, true);
+    app->receiveFromQml_SystemWindow_CheckBox(SystemControl::LoadConfigFile, true);
     const QByteArray before = fileBytes(QStringLiteral("upsData.db"));
     appState().loop.userConfigPending = true;
     tick();

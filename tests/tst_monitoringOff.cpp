@@ -1,5 +1,6 @@
 // The real window and back end against the simulator while nothing is monitored: the status page,
 // the start page, the foot bar and the tray say so and why, and their one button resumes it.
+#include "app/systemControls.h"
 #include "devices/currentDevice.h"
 #include "realWindow.h"
 #include "simulatorProcess.h"
@@ -156,9 +157,9 @@ private slots:
     AppState &s = appState();
     QTRY_VERIFY(s.loop.generalSettingsLoaded);
     QTRY_VERIFY_WITH_TIMEOUT(s.link.deviceLive(), 30000);
-    real->app->receiveFromQml_SystemWindow_CheckBox(2, true); // Disconnect
+    real->app->receiveFromQml_SystemWindow_CheckBox(SystemControl::ConnectButton, true); // Disconnect
     real->app->receiveFromQml_GetDevicesImage(QStringLiteral("VS-1700-0"));
-    real->app->receiveFromQml_SystemWindow_CheckBox(2, true); // Activate
+    real->app->receiveFromQml_SystemWindow_CheckBox(SystemControl::ConnectButton, true); // Activate
     checkNotMonitored(
         QRegularExpression(QStringLiteral("^A VT-40A answers on .*ups, not the chosen VS-1700-0\\.$")),
         QStringLiteral("VT-40A answers"), QStringLiteral("Use the VT-40A"));
@@ -175,7 +176,7 @@ private slots:
     AppState &s = appState();
     QTRY_VERIFY(s.loop.generalSettingsLoaded);
     real->app->receiveFromQml_GetDevicesImage(QStringLiteral("VT-40A"));
-    real->app->receiveFromQml_SystemWindow_CheckBox(2, true); // Activate
+    real->app->receiveFromQml_SystemWindow_CheckBox(SystemControl::ConnectButton, true); // Activate
     checkNotMonitored(QRegularExpression(QStringLiteral("^The chosen VT-40A does not answer on .*ups\\. ")),
                       QStringLiteral("no device answers"), QStringLiteral("Find the device automatically"));
     pressResume(1, QStringLiteral("statusMonitoringOff"));

@@ -2,6 +2,7 @@
 // request queues and a real database file, and through the serial link to the device simulator.
 #include "app/appState.h"
 #include "app/settingsRoutine.h"
+#include "app/systemControls.h"
 #include "app/upsApp.h"
 #include "common/languageTable.h"
 #include "common/timedMessage.h"
@@ -760,8 +761,8 @@ private slots:
     AppState &s = appState();
     s.scan.extraPorts = sim.ports;
     upsApp app;
-    QMetaObject::invokeMethod(&app, "SystemLoop", Qt::DirectConnection); // loads the settings
-    app.receiveFromQml_SystemWindow_CheckBox(5, true);                   // take the desktop file
+    QMetaObject::invokeMethod(&app, "SystemLoop", Qt::DirectConnection);           // loads the settings
+    app.receiveFromQml_SystemWindow_CheckBox(SystemControl::LoadConfigFile, true); // take the desktop file
     s.link.set(LinkFlag::autoDetect, true);
     s.link.set(LinkFlag::portSuspended, false);
 

@@ -6,6 +6,7 @@
 #include "app/appState.h"
 #include "app/interpreterPass.h"
 #include "app/pcShutdownStep.h"
+#include "app/systemControls.h"
 #include "app/upsApp.h"
 #include "devices/currentDevice.h"
 #include "devices/processInterpretation.h"
@@ -585,7 +586,7 @@ private slots:
     appState().scan.extraPorts = QStringList{"/dev/pts/7", "/tmp/my port"};
     const QString entry = config.path() + "/autostart/talvane.desktop";
 
-    app->receiveFromQml_SystemWindow_CheckBox(1, true);
+    app->receiveFromQml_SystemWindow_CheckBox(SystemControl::Autostart, true);
     QFile file(entry);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
@@ -597,7 +598,7 @@ private slots:
                                   {"--serial-port", "/dev/pts/7", "--serial-port", "/tmp/my port"})));
     QVERIFY(lines.contains("Path=" + QDir::currentPath()));
 
-    app->receiveFromQml_SystemWindow_CheckBox(1, false);
+    app->receiveFromQml_SystemWindow_CheckBox(SystemControl::Autostart, false);
     QVERIFY(!QFile::exists(entry));
     qputenv("XDG_CONFIG_HOME", originalConfig);
   }

@@ -1,5 +1,6 @@
 // The page commands, against the real database file in a temporary folder.
 #include "app/appState.h"
+#include "app/systemControls.h"
 #include "app/upsApp.h"
 #include "link/serialPort.h"
 #include "storage/upsDataBase.h"
@@ -140,12 +141,12 @@ private slots:
     QTest::addColumn<int>("checkBox");
     QTest::addColumn<bool>("checked");
     QTest::addColumn<int>("stored");
-    QTest::newRow("open maximised off") << 3 << false << 1;
-    QTest::newRow("open maximised on") << 3 << true << 0;
-    QTest::newRow("close message off") << 4 << false << 2;
-    QTest::newRow("config file on") << 5 << true << 4;
-    QTest::newRow("status page on") << 6 << true << 8;
-    QTest::newRow("deny closing on") << 7 << true << 16;
+    QTest::newRow("open maximised off") << int(SystemControl::OpenMaximised) << false << 1;
+    QTest::newRow("open maximised on") << int(SystemControl::OpenMaximised) << true << 0;
+    QTest::newRow("close message off") << int(SystemControl::CloseMessage) << false << 2;
+    QTest::newRow("config file on") << int(SystemControl::LoadConfigFile) << true << 4;
+    QTest::newRow("status page on") << int(SystemControl::SwitchToStatusPage) << true << 8;
+    QTest::newRow("deny closing on") << int(SystemControl::DenyClosing) << true << 16;
   }
 
   void windowOptionsAreStoredAsBits()
@@ -160,15 +161,15 @@ private slots:
   void communicationButtonSwitchesToManualMode()
   {
     AppState &s = appState();
-    app->receiveFromQml_SystemWindow_CheckBox(0, true);
+    app->receiveFromQml_SystemWindow_CheckBox(SystemControl::AutomaticDetection, true);
     QVERIFY(s.link.has(LinkFlag::autoDetect));
     QVERIFY(!s.link.has(LinkFlag::portSuspended));
     QCOMPARE(stored("SystemMain", "auto_device_detecting"), QStringLiteral("0"));
-    app->receiveFromQml_SystemWindow_CheckBox(2, false);
+    app->receiveFromQml_SystemWindow_CheckBox(SystemControl::ConnectButton, false);
     QVERIFY(!s.link.has(LinkFlag::autoDetect));
     QVERIFY(s.link.has(LinkFlag::portSuspended));
     QCOMPARE(stored("SystemMain", "auto_device_detecting"), QStringLiteral("1"));
-    app->receiveFromQml_SystemWindow_CheckBox(2, true);
+    app->receiveFromQml_SystemWindow_CheckBox(SystemControl::ConnectButton, true);
     QVERIFY(!s.link.has(LinkFlag::portSuspended));
     QCOMPARE(stored("SystemMain", "auto_device_detecting"), QStringLiteral("1"));
   }
@@ -197,7 +198,7 @@ private slots:
     app.reset();
     resetAppState();
     app = std::make_unique<upsApp>(); // no tick yet
-    app->receiveFromQml_SystemWindow_CheckBox(7, true);
+    app->receiveFromQml_SystemWindow_CheckBox(SystemControl::DenyClosing, true);
     QVERIFY(!appState().ui.processData.denyAppClosing);
   }
 

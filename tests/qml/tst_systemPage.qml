@@ -1,10 +1,11 @@
 import QtQuick 2.15
 import QtTest 1.15
 import QtQuick.Window 2.15
+import Talvane 1.0
 import "qrc:/qml"
 
-// The system page: options reach the back end only when the user changes them, with the numbers
-// the back end expects; language and unit spend their one ignored call at start.
+// The system page: options reach the back end only when the user changes them, each as its own
+// control; language and unit spend their one ignored call at start.
 TestCase {
     id: testCase
     name: "SystemPage"
@@ -66,13 +67,13 @@ TestCase {
 
     function test_checkBoxesSendTheirNumbers_data() {
         return [
-            { tag: "start with PC", name: "startWithPcCheckBox", nr: 1, key: "startUp" },
-            { tag: "open maximised", name: "openMaximizedCheckBox", nr: 3, key: "appOpenAsMaximized_checkBox" },
-            { tag: "close message", name: "closeMessageCheckBox", nr: 4, key: "showCloseMessage" },
-            { tag: "load config file", name: "loadConfigFileCheckBox", nr: 5, key: "loadConfigFile_checkBox" },
-            { tag: "switch to status", name: "switchToStatusCheckBox", nr: 6, key: "switchToStatusPage" },
-            { tag: "deny closing", name: "denyClosingCheckBox", nr: 7, key: "denyAppClosing" },
-            { tag: "automatic scanning", name: "automaticScanningCheckBox", nr: 0, key: "deviceDetectingAutomatically" }
+            { tag: "start with PC", name: "startWithPcCheckBox", nr: SystemControl.Autostart, key: "startUp" },
+            { tag: "open maximised", name: "openMaximizedCheckBox", nr: SystemControl.OpenMaximised, key: "appOpenAsMaximized_checkBox" },
+            { tag: "close message", name: "closeMessageCheckBox", nr: SystemControl.CloseMessage, key: "showCloseMessage" },
+            { tag: "load config file", name: "loadConfigFileCheckBox", nr: SystemControl.LoadConfigFile, key: "loadConfigFile_checkBox" },
+            { tag: "switch to status", name: "switchToStatusCheckBox", nr: SystemControl.SwitchToStatusPage, key: "switchToStatusPage" },
+            { tag: "deny closing", name: "denyClosingCheckBox", nr: SystemControl.DenyClosing, key: "denyAppClosing" },
+            { tag: "automatic scanning", name: "automaticScanningCheckBox", nr: SystemControl.AutomaticDetection, key: "deviceDetectingAutomatically" }
         ]
     }
 
@@ -135,7 +136,7 @@ TestCase {
         var connect = child("connectButton")
         compare(connect.text, "Disconnect")
         mouseClick(connect)
-        compare(cppClass.lastCall("SystemWindow_CheckBox"), "SystemWindow_CheckBox(2,true)")
+        compare(cppClass.lastCall("SystemWindow_CheckBox"), "SystemWindow_CheckBox(" + SystemControl.ConnectButton + ",true)")
     }
 
     // The network server's switch and login go to the back end as the user leaves each field.

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
+import Talvane 1.0
 import "../../global" as G
 
 // General application settings (language, temperature unit, window and start options) and the
@@ -115,12 +116,12 @@ Item {
 
                         Repeater {
                             model: [
-                                { nr: 1, name: "startWithPcCheckBox", textKey: "textStartTalvanewithPcStart", stateKey: "startUp" },
-                                { nr: 3, name: "openMaximizedCheckBox", textKey: "appOpenAsMaximized", stateKey: "appOpenAsMaximized_checkBox" },
-                                { nr: 4, name: "closeMessageCheckBox", textKey: "textShowCloseMessage", stateKey: "showCloseMessage" },
-                                { nr: 6, name: "switchToStatusCheckBox", textKey: "textSwitchToStatusPage", stateKey: "switchToStatusPage" },
-                                { nr: 7, name: "denyClosingCheckBox", textKey: "textDenyAppClosing", stateKey: "denyAppClosing" },
-                                { nr: 5, name: "loadConfigFileCheckBox", textKey: "textLoadConfigFileMessage", stateKey: "loadConfigFile_checkBox" }
+                                { nr: SystemControl.Autostart, name: "startWithPcCheckBox", textKey: "textStartTalvanewithPcStart", stateKey: "startUp" },
+                                { nr: SystemControl.OpenMaximised, name: "openMaximizedCheckBox", textKey: "appOpenAsMaximized", stateKey: "appOpenAsMaximized_checkBox" },
+                                { nr: SystemControl.CloseMessage, name: "closeMessageCheckBox", textKey: "textShowCloseMessage", stateKey: "showCloseMessage" },
+                                { nr: SystemControl.SwitchToStatusPage, name: "switchToStatusCheckBox", textKey: "textSwitchToStatusPage", stateKey: "switchToStatusPage" },
+                                { nr: SystemControl.DenyClosing, name: "denyClosingCheckBox", textKey: "textDenyAppClosing", stateKey: "denyAppClosing" },
+                                { nr: SystemControl.LoadConfigFile, name: "loadConfigFileCheckBox", textKey: "textLoadConfigFileMessage", stateKey: "loadConfigFile_checkBox" }
                             ]
                             delegate: CheckBox {
                                 objectName: modelData.name
@@ -156,7 +157,7 @@ Item {
                         topPadding: 4
                         bottomPadding: 4
                         Layout.fillWidth: true
-                        onToggled: cppClass.receiveFromQml_SystemWindow_CheckBox(0, checked)
+                        onToggled: cppClass.receiveFromQml_SystemWindow_CheckBox(SystemControl.AutomaticDetection, checked)
                     }
 
                     RowLayout {
@@ -189,7 +190,7 @@ Item {
                             Layout.minimumWidth: 120
                             // The button switches the link between connected and disconnected;
                             // its state is not used by the back end.
-                            onClicked: cppClass.receiveFromQml_SystemWindow_CheckBox(2, true)
+                            onClicked: cppClass.receiveFromQml_SystemWindow_CheckBox(SystemControl.ConnectButton, true)
                         }
                         Item { Layout.fillWidth: true }
                     }
