@@ -21,6 +21,7 @@
 
 #include "common/logging.h"
 #include "devices/deviceIdentification.h"
+#include "devices/operatingMode.h"
 #include "devices/pageRecords.h"
 #include "link/linkCycle.h"
 #include "link/serialPort.h"
@@ -149,8 +150,8 @@ void upsApp::runTickSteps()
   publishNutUpsTable(s);
   if (runMailOutcomeStep(s) && s.sent.emailWindow.take(s.ui.emailWindow))
     emit sendToQml_EmailWindow(s.ui.emailWindow);
-  runExtraMessageStep(loop.message, pd.extraMessage, loop.communicationError, s.process.operatingMode,
-                      text(51));
+  runExtraMessageStep(loop.message, pd.extraMessage, loop.communicationError,
+                      s.process.operatingMode == OperatingMode::Off, text(51));
   runEventLogQueueStep(s);
   runTrendStep(s, QDateTime::currentMSecsSinceEpoch());
 
@@ -439,10 +440,12 @@ void upsApp::runProductionWindowStep()
   p.flasherLogsTextGlobal = LoopHooks::serviceLogTextGlobal();
   p.flasherLogsTextGlobal2 = LoopHooks::serviceLogTextGlobal2();
   const int mode = s.process.operatingMode;
-  // Offered while the device is off (modes 1 and 2), offline or reports bit 7 of its status byte.
-  p.firmwareUpdateWithFtdi = (entry.updateFlags & UpdateFlag::ftdiUpdate) != 0 &&
-                             (mode == 1 || mode == 2 || (s.process.statusWord & 0x80u) != 0 ||
-                              s.link.hasStatus(DeviceStatusFlag::offline));
+  // Offered while the device is off or in mains operation, offline or reports bit 7 of its status
+  // byte.
+  p.firmwareUpdateWithFtdi =
+      (entry.updateFlags & UpdateFlag::ftdiUpdate) != 0 &&
+      (mode == OperatingMode::Off || mode == OperatingMode::Mains || (s.process.statusWord & 0x80u) != 0 ||
+       s.link.hasStatus(DeviceStatusFlag::offline));
   if (s.sent.productionWindow.take(p))
     emit sendToQml_ProductionWindow(p);
 }

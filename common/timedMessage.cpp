@@ -6,15 +6,15 @@ void postMessage(TimedMessage &message, const QString &text, uint8_t ticks)
   message.postedMessageTicks = ticks;
 }
 
-void runExtraMessageStep(TimedMessage &m, QString &extraMessage, bool communicationError,
-                         int operatingModeCode, const QString &deviceParametersText)
+void runExtraMessageStep(TimedMessage &m, QString &extraMessage, bool communicationError, bool deviceOff,
+                         const QString &deviceParametersText)
 {
   if (communicationError && m.postedMessage.isEmpty()) {
     m.extraMessageTicks = defaultMessageTicks;
     if (extraMessage.isEmpty())
       m.postedMessage = deviceParametersText;
   }
-  if (extraMessage == offlineMessage && operatingModeCode != 1)
+  if (extraMessage == offlineMessage && !deviceOff)
     m.extraMessageTicks = 0;
   if (!m.postedMessage.isEmpty() && m.postedMessage != m.previousPostedMessage) {
     m.extraMessageTicks = m.postedMessageTicks ? m.postedMessageTicks : defaultMessageTicks;

@@ -21,6 +21,6 @@ void postMessage(TimedMessage &message, const QString &text, uint8_t ticks = 0);
 
 // One tick of the message line: shows a newly posted text in `extraMessage` for its number of
 // ticks and clears it afterwards. `communicationError` posts `deviceParametersText` while no other
-// text waits; an "Offline" text stays only while `operatingModeCode` is 1.
+// text waits; an "Offline" text stays only while the device reports itself off (`deviceOff`).
 void runExtraMessageStep(TimedMessage &message, QString &extraMessage, bool communicationError,
-                         int operatingModeCode, const QString &deviceParametersText);
+                         bool deviceOff, const QString &deviceParametersText);

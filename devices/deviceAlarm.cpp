@@ -6,13 +6,6 @@
 
 namespace
 {
-// Operating modes as the interpreter numbers them.
-constexpr int modeBuffer = 3;
-constexpr int modeIpcShutdown = 5;
-constexpr int modeInputFailure = 7;
-constexpr int modeFuse = 10;
-constexpr int modeHiccup = 11;
-
 double celsiusOf(uint16_t raw)
 {
   const bool negative = (raw & 0x8000u) != 0;
@@ -22,8 +15,8 @@ double celsiusOf(uint16_t raw)
 
 bool overloaded(const InterpretationState &p)
 {
-  return p.operatingMode == modeFuse || p.operatingMode == modeHiccup || p.has(Condition::Fuse) ||
-         p.has(Condition::Hiccup) || p.has(Condition::OverCurrent);
+  return OperatingMode::overloaded(p.operatingMode) || p.has(Condition::Fuse) || p.has(Condition::Hiccup) ||
+         p.has(Condition::OverCurrent);
 }
 } // namespace
 
@@ -50,14 +43,14 @@ QString alarmKey(AlarmKind kind)
 
 AlarmKind deviceAlarmOf(const InterpretationState &p)
 {
-  if (p.operatingMode == modeIpcShutdown || p.has(Condition::IpcShutdown))
+  if (p.operatingMode == OperatingMode::IpcShutdown || p.has(Condition::IpcShutdown))
     return AlarmKind::IpcShutdown;
   // The storage is nearly empty while it carries the load: the output goes off soon.
-  if (p.operatingMode == modeBuffer && p.storagePresent && p.has(Condition::StorageVeryLow))
+  if (p.operatingMode == OperatingMode::Buffer && p.storagePresent && p.has(Condition::StorageVeryLow))
     return AlarmKind::StorageLow;
   if (overloaded(p))
     return AlarmKind::Overload;
-  if (p.operatingMode == modeBuffer)
+  if (p.operatingMode == OperatingMode::Buffer)
     return AlarmKind::Buffer;
   if (p.has(Condition::ExchangeStorage))
     return AlarmKind::ExchangeStorage;
@@ -67,9 +60,8 @@ AlarmKind deviceAlarmOf(const InterpretationState &p)
 QStringList valuesOutOfRange(const InterpretationState &p, const RxFields &f)
 {
   QStringList keys;
-  if (p.operatingMode == modeBuffer || p.operatingMode == modeIpcShutdown ||
-      p.operatingMode == modeInputFailure || p.has(Condition::InputVoltageFailure) ||
-      p.has(Condition::InputFailure))
+  if (OperatingMode::onBattery(p.operatingMode) || p.operatingMode == OperatingMode::SafetyOrInputFailure ||
+      p.has(Condition::InputVoltageFailure) || p.has(Condition::InputFailure))
     keys << QStringLiteral("input");
   if (overloaded(p) || p.has(Condition::OutputCurrentHigh))
     keys << QStringLiteral("output");

@@ -3,6 +3,7 @@
 namespace
 {
 using C = Condition;
+namespace M = OperatingMode;
 
 constexpr FamilyTraits vkTraits = {
     TextKind::Vk,
@@ -28,7 +29,13 @@ constexpr FamilyTraits vkTraits = {
      C::IpcIdle,
      C::None,
      C::None},
-    {{1, 3}, {2, 5}, {8, 10}, {9, 11}, {13, 7}, {18, 4}, {19, 6}},
+    {{1, M::Buffer},
+     {2, M::IpcShutdown},
+     {8, M::Fuse},
+     {9, M::Hiccup},
+     {13, M::SafetyOrInputFailure},
+     {18, M::Shutdown},
+     {19, M::IpcIdle}},
     7,
     {0, -1, 66, 67, 132, 78, 114, 161, 0, 0, 82, 82, 0},
     // Row 13 is labelled "System error" and row 14 "Safety mode", as on the other battery families.
@@ -74,7 +81,14 @@ constexpr FamilyTraits vtTraits = {
      C::None,
      C::None},
     // IPC shutdown is applied last.
-    {{1, 3}, {8, 10}, {9, 11}, {13, 7}, {14, 12}, {18, 4}, {19, 6}, {2, 5}},
+    {{1, M::Buffer},
+     {8, M::Fuse},
+     {9, M::Hiccup},
+     {13, M::SafetyOrInputFailure},
+     {14, M::ExclusiveCharging},
+     {18, M::Shutdown},
+     {19, M::IpcIdle},
+     {2, M::IpcShutdown}},
     8,
     {0, -1, 66, 67, 132, 78, 114, 161, 0, 0, 61, 63, 176},
     {{C::None, 2},
@@ -118,7 +132,7 @@ constexpr FamilyTraits vsTraits = {
      C::IpcIdle,
      C::IpcDelay,
      C::DeviceFlag},
-    {{2, 3}, {3, 7}, {8, 10}, {9, 11}, {19, 6}},
+    {{2, M::Buffer}, {3, M::SafetyOrInputFailure}, {8, M::Fuse}, {9, M::Hiccup}, {19, M::IpcIdle}},
     5,
     {0, -1, 66, 67, 132, 78, 114, 62, 0, 0, 61, 63, 0},
     {{C::None, 2},

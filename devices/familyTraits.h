@@ -4,6 +4,7 @@
 #pragma once
 
 #include "deviceCatalogue.h"
+#include "operatingMode.h"
 
 #include <cstdint>
 
@@ -50,7 +51,7 @@ struct EventRule {
 
 struct ModeRule {
   int bit;
-  int mode;
+  int mode; // an OperatingMode::Mode
 };
 
 enum class TextKind { Vk, VtVkl, Vs };

@@ -25,12 +25,12 @@ constexpr AlarmText alarmTexts[] = {
 
 bool onBattery(const InterpretationState &st)
 {
-  return st.operatingMode == 3 || st.operatingMode == 5;
+  return OperatingMode::onBattery(st.operatingMode);
 }
 
 bool outputOff(const InterpretationState &st)
 {
-  return st.has(Condition::OutputOff) || st.operatingMode == 4 || st.operatingMode == 6;
+  return st.has(Condition::OutputOff) || OperatingMode::outputSwitchedOff(st.operatingMode);
 }
 
 QByteArray alarmText(const InterpretationState &st)
@@ -40,7 +40,7 @@ QByteArray alarmText(const InterpretationState &st)
     if (st.has(a.condition))
       texts << a.text;
   }
-  if (st.operatingMode == 7 && texts.isEmpty())
+  if (st.operatingMode == OperatingMode::SafetyOrInputFailure && texts.isEmpty())
     texts << "Safety mode";
   return texts.join(", ");
 }
@@ -108,18 +108,18 @@ QByteArray nutStatus(const InterpretationState &st)
   const bool battery = onBattery(st);
   if (battery)
     words << "OB";
-  else if (st.has(Condition::MainsPresent) || st.operatingMode == 2)
+  else if (st.has(Condition::MainsPresent) || st.operatingMode == OperatingMode::Mains)
     words << "OL";
   if (st.has(Condition::StorageVeryLow) || st.has(Condition::DeepDischarge))
     words << "LB";
   if (st.has(Condition::ExchangeStorage) || st.has(Condition::LifetimeWarning))
     words << "RB";
-  if (!battery && (st.has(Condition::ChargeBelow85) || st.operatingMode == 12))
+  if (!battery && (st.has(Condition::ChargeBelow85) || st.operatingMode == OperatingMode::ExclusiveCharging))
     words << "CHRG";
   if (battery)
     words << "DISCHRG";
-  if (st.has(Condition::OverCurrent) || st.has(Condition::OutputCurrentHigh) || st.operatingMode == 10 ||
-      st.operatingMode == 11)
+  if (st.has(Condition::OverCurrent) || st.has(Condition::OutputCurrentHigh) ||
+      OperatingMode::overloaded(st.operatingMode))
     words << "OVER";
   if (!alarmText(st).isEmpty())
     words << "ALARM";

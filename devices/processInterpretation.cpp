@@ -141,7 +141,7 @@ void fillSwitchStates(const InterpretationContext &c, const InterpretationState 
   pd.topBoost_Enable = !p.topBoostLabel.isEmpty();
   pd.overloadBehaviorEnable_CheckBox1 = !p.fuseLabel.isEmpty();
   pd.overloadBehaviorEnable_CheckBox2 = !p.hiccupLabel.isEmpty();
-  pd.fuseMode_canReset = vsReset && st.operatingMode == 10;
+  pd.fuseMode_canReset = vsReset && st.operatingMode == OperatingMode::Fuse;
   pd.IpcCheckboxEnable = vsReset;
   pd.advancedSettingsEnable_CheckBox1 = !p.advancedSetting1Label.isEmpty();
   pd.advancedSettingsEnable_CheckBox2 = !p.advancedSetting2Label.isEmpty();
@@ -265,41 +265,41 @@ void fillLamps(const InterpretationContext &c, const InterpretationState &st)
   Lamp red, yellow, green;
   if (st.has(Condition::ExchangeStorage))
     red.set(true, blinkFast, text(c, 76));
-  if (mode == 7 && (st.statusWord & bit(14)))
+  if (mode == OperatingMode::SafetyOrInputFailure && (st.statusWord & bit(14)))
     red.set(true, blinkFast, text(c, 80));
-  if (mode == 10)
+  if (mode == OperatingMode::Fuse)
     red.set(true, blinkSlow, text(c, 82));
-  if (mode == 11)
+  if (mode == OperatingMode::Hiccup)
     red.set(true, blinkFast, text(c, 82));
-  if (mode == 4 || mode == 6)
+  if (OperatingMode::outputSwitchedOff(mode))
     red.set(true, blinkSlow);
   if (st.has(Condition::SystemError)) // bit 12 means this only on the battery families
     red.set(true, 0, text(c, 160));
-  if (mode == 1)
+  if (mode == OperatingMode::Off)
     red.set(false, 0);
   // The output goes off soon: the alarm lamp, not only the storage lamp's slower blinking.
-  if (mode == 3 && st.storagePresent && st.has(Condition::StorageVeryLow))
+  if (mode == OperatingMode::Buffer && st.storagePresent && st.has(Condition::StorageVeryLow))
     red.set(true, blinkFast, text(c, TextSlot::storageLowLamp));
 
-  if (mode == 3 || mode == 5)
+  if (OperatingMode::onBattery(mode))
     yellow.set(true, st.has(Condition::StorageVeryLow) ? blinkSlow : blinkFast, text(c, 134));
-  if (mode == 10 || mode == 11)
+  if (OperatingMode::overloaded(mode))
     yellow.set(true, 0, text(c, 82));
-  if (mode == 4 || mode == 6)
+  if (OperatingMode::outputSwitchedOff(mode))
     yellow.set(true, blinkSlow);
   if (!st.storagePresent && st.has(Condition::BufferNotPossible))
     yellow.causes << text(c, 147);
 
-  if (mode == 2) {
+  if (mode == OperatingMode::Mains) {
     green.set(!st.has(Condition::OutputOff), 0);
     if (st.storagePresent && c.fields.rxField304 > chargingCurrent)
       green.causes << text(c, 133);
   }
-  if (mode == 7 || st.has(Condition::InputFailure))
+  if (mode == OperatingMode::SafetyOrInputFailure || st.has(Condition::InputFailure))
     green.set(true, blinkFast);
-  if (mode == 10 || mode == 11)
+  if (OperatingMode::overloaded(mode))
     green.set(true, 0);
-  if (mode == 4 || mode == 6)
+  if (OperatingMode::outputSwitchedOff(mode))
     green.set(true, blinkSlow);
 
   ProcessData &pd = c.processData;
@@ -363,13 +363,14 @@ QString storagePicture(const InterpretationContext &c, const InterpretationState
                        const DeviceCatalogueEntry &entry)
 {
   const int mode = st.operatingMode;
-  if (!st.storagePresent || mode == 1 || mode == 4 || mode == 6 || entry.storageImages.isEmpty())
+  if (!st.storagePresent || mode == OperatingMode::Off || OperatingMode::outputSwitchedOff(mode) ||
+      entry.storageImages.isEmpty())
     return QString();
   const bool capacitor = entry.isCapacitorModel();
   const int full = 1, charging = 2, discharging = 3;
   if (st.has(Condition::ExchangeStorage) && c.fields.rxField1[1] == 0)
     return entry.storageImages.value(capacitor ? 0 : 4);
-  if (mode == 3 || mode == 5)
+  if (OperatingMode::onBattery(mode))
     return entry.storageImages.value(
         c.fields.rxField301 > chargingCurrent && c.fields.rxField304 <= chargingCurrent ? discharging : full);
   if (capacitor && st.has(Condition::ChargeBelow85))
@@ -394,7 +395,7 @@ void fillMeasuredValues(const InterpretationContext &c, const InterpretationStat
       hundredthsText(f.rxField101, volt) + QLatin1Char('\n') + hundredthsText(f.rxField301, ampere);
   pd.usvBufferInOutText = st.storagePresent ? hundredthsText(f.rxField102[0], volt) : QString();
   pd.usvBufferDischargeOutText = st.storagePresent ? pd.chargeCurrent : QString();
-  if (st.storagePresent && (st.operatingMode == 3 || st.operatingMode == 5))
+  if (st.storagePresent && OperatingMode::onBattery(st.operatingMode))
     pd.usvBufferDischargeOutText +=
         QLatin1Char('\n') + text(c, 170) + QStringLiteral(": ") + QString::number(f.rxField1312) +
         (entry.isCapacitorModel() ? QStringLiteral(" s") : QStringLiteral(" min"));
@@ -479,10 +480,10 @@ void fillSlaveUnits(const InterpretationContext &c, const InterpretationState &s
                                   operatingTimeText(f.rxField1300[k] / 10)
                             : QString();
     QString image, arrow;
-    if (present && (mode == 2 || mode == 3)) {
-      image = entry.storageImages.value(mode == 2 ? 2 : 3);
-      arrow = entry.arrowImages.value(mode == 2 ? 1 : 0);
-    } else if (present && (mode == 7 || mode == 10 || mode == 11)) {
+    if (present && (mode == OperatingMode::Mains || mode == OperatingMode::Buffer)) {
+      image = entry.storageImages.value(mode == OperatingMode::Mains ? 2 : 3);
+      arrow = entry.arrowImages.value(mode == OperatingMode::Mains ? 1 : 0);
+    } else if (present && (mode == OperatingMode::SafetyOrInputFailure || OperatingMode::overloaded(mode))) {
       image = entry.storageImages.value(0);
     }
     *images[k - 1] = image;
@@ -513,7 +514,8 @@ void runFamilyHandler(const InterpretationContext &c, const FamilyTraits &traits
   pd.visuDelay_ms = 1000;
 
   // The shutdown decision uses the mode of the previous pass.
-  st.pcShutdownRequest = st.operatingMode == 3 || (traits.shutdownOnIpcShutdown && st.operatingMode == 5);
+  st.pcShutdownRequest = st.operatingMode == OperatingMode::Buffer ||
+                         (traits.shutdownOnIpcShutdown && st.operatingMode == OperatingMode::IpcShutdown);
   st.pcShutdownDelay = f.rxField1305;
   acknowledgeWrites(c, st);
 
@@ -606,7 +608,7 @@ void showNoConnection(ProcessData &pd, const QString &heading, const QString &un
 
 int operatingModeOf(const FamilyTraits &traits, uint32_t statusWord)
 {
-  int mode = (statusWord & bit(0)) ? 2 : 1;
+  int mode = (statusWord & bit(0)) ? OperatingMode::Mains : OperatingMode::Off;
   for (int i = 0; i < traits.modeRuleCount; ++i) {
     if (statusWord & bit(traits.modeOrder[i].bit))
       mode = traits.modeOrder[i].mode;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "familyTraits.h"
+#include "operatingMode.h"
 
 #include <QString>
 
@@ -21,8 +22,8 @@ constexpr int zeroWordsIgnored = 10;
 
 struct InterpretationState {
   bool busy = false;
-  bool identifiedSeen = false; // the device was identified at the previous tick
-  int operatingMode = 0;
+  bool identifiedSeen = false;             // the device was identified at the previous tick
+  int operatingMode = OperatingMode::None; // an OperatingMode::Mode
   uint32_t statusWord = 0;
   uint16_t relayWord = 0;
   uint16_t managementWord = 0;

@@ -2,6 +2,7 @@
 #include "app/communicationError.h"
 #include "app/upsApp.h"
 #include "common/timedMessage.h"
+#include "devices/operatingMode.h"
 #include "storage/eventControlModel.h"
 #include "storage/upsDataBase.h"
 #include "temporaryWorkingDirectory.h"
@@ -277,7 +278,7 @@ class ExtraMessageTest : public QObject
 
   void step(int mode = 0)
   {
-    runExtraMessageStep(loop.message, shown, loop.communicationError, mode,
+    runExtraMessageStep(loop.message, shown, loop.communicationError, mode == OperatingMode::Off,
                         QStringLiteral("Device parameters"));
   }
 
@@ -345,16 +346,16 @@ private slots:
     QCOMPARE(ticksShown(QStringLiteral("Second")), 50);
   }
 
-  void offlineIsClearedUnlessModeIsOne_data()
+  void offlineIsClearedUnlessTheDeviceIsOff_data()
   {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("stays");
-    QTest::newRow("mode 0") << 0 << false;
-    QTest::newRow("mode 1") << 1 << true;
-    QTest::newRow("mode 3") << 3 << false;
+    QTest::newRow("no mode yet") << int(OperatingMode::None) << false;
+    QTest::newRow("off") << int(OperatingMode::Off) << true;
+    QTest::newRow("buffer operation") << int(OperatingMode::Buffer) << false;
   }
 
-  void offlineIsClearedUnlessModeIsOne()
+  void offlineIsClearedUnlessTheDeviceIsOff()
   {
     QFETCH(int, mode);
     QFETCH(bool, stays);
