@@ -31,6 +31,5 @@ void upsApp::receiveFromQml_SendTestEmail(int emailNr)
   state = testMailSending;
   (emailNr == 0 ? page.email1_TestResult : page.email2_TestResult) =
       languageText(s.language, TextSlot::mailTestSending).arg(emailNr + 1);
-  if (s.sent.emailWindow.take(page))
-    emit sendToQml_EmailWindow(page);
+  publish(s.sent.emailWindow, page, &upsApp::sendToQml_EmailWindow);
 }

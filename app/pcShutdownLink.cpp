@@ -34,8 +34,7 @@ void upsApp::resumeAfterPcShutdown()
   noteShutdownNotHappened(s);
   s.link.set(LinkFlag::autoDetect, (linkFlagsBeforeShutdown & LinkFlag::autoDetect) != 0);
   s.link.set(LinkFlag::portSuspended, (linkFlagsBeforeShutdown & LinkFlag::portSuspended) != 0);
-  if (s.sent.shutdownWindow.take(s.ui.shutdownWindow))
-    emit sendToQml_ShutdownWindow(s.ui.shutdownWindow);
+  publish(s.sent.shutdownWindow, s.ui.shutdownWindow, &upsApp::sendToQml_ShutdownWindow);
   mainTimer.start();
 }
 
@@ -43,6 +42,6 @@ void upsApp::receiveFromQml_CancelPcShutdown()
 {
   AppState &s = appState();
   refreshDateAndTime();
-  if (cancelPcShutdownByUser(s) && s.sent.shutdownWindow.take(s.ui.shutdownWindow))
-    emit sendToQml_ShutdownWindow(s.ui.shutdownWindow);
+  if (cancelPcShutdownByUser(s))
+    publish(s.sent.shutdownWindow, s.ui.shutdownWindow, &upsApp::sendToQml_ShutdownWindow);
 }

@@ -138,8 +138,7 @@ void upsApp::runTickSteps()
   runWriteConfirmationStep(writeConfirmationContext(s));
   if (s.scan.modelUpdateRequested) {
     s.scan.modelUpdateRequested = false;
-    if (s.sent.startWindow.take(s.ui.startWindow))
-      emit sendToQml_StartWindow(s.ui.startWindow);
+    publish(s.sent.startWindow, s.ui.startWindow, &upsApp::sendToQml_StartWindow);
   }
 
   // Every start and end of the live link is logged, whether or not an interpreter runs.
@@ -148,8 +147,8 @@ void upsApp::runTickSteps()
   buildCommunicationStatusText(s, *serialPort);
   runInterpretationStep();
   publishNutUpsTable(s);
-  if (runMailOutcomeStep(s) && s.sent.emailWindow.take(s.ui.emailWindow))
-    emit sendToQml_EmailWindow(s.ui.emailWindow);
+  if (runMailOutcomeStep(s))
+    publish(s.sent.emailWindow, s.ui.emailWindow, &upsApp::sendToQml_EmailWindow);
   runExtraMessageStep(loop.message, pd.extraMessage, loop.communicationError,
                       s.process.operatingMode == OperatingMode::Off, text(51));
   runEventLogQueueStep(s);
@@ -164,9 +163,8 @@ void upsApp::runTickSteps()
 
   // Every tick: a shutdown request still runs out when the link has just dropped, since the
   // device may be about to cut the power.
-  if (runPcShutdownStep(s, [this] { suspendForPcShutdown(); }) &&
-      s.sent.shutdownWindow.take(s.ui.shutdownWindow))
-    emit sendToQml_ShutdownWindow(s.ui.shutdownWindow); // the countdown, once a second
+  if (runPcShutdownStep(s, [this] { suspendForPcShutdown(); }))
+    publish(s.sent.shutdownWindow, s.ui.shutdownWindow, &upsApp::sendToQml_ShutdownWindow); // the countdown
 
   // The rest of the tick refreshes what an interpreter run may have changed. A firmware update or
   // an adapter listing suspends the link: its log and progress reach the page all the same.
@@ -188,8 +186,7 @@ void upsApp::runTickSteps()
 
   runStatusWindowStep();
 
-  if (s.sent.shutdownWindow.take(s.ui.shutdownWindow))
-    emit sendToQml_ShutdownWindow(s.ui.shutdownWindow);
+  publish(s.sent.shutdownWindow, s.ui.shutdownWindow, &upsApp::sendToQml_ShutdownWindow);
 
   if (!settingsSent && !currentCatalogueEntry(s).name.isEmpty())
     sendActionSettingsRecords();
@@ -254,10 +251,8 @@ void upsApp::runUserConfigStep()
 void upsApp::sendActionSettingsRecords()
 {
   AppState &s = appState();
-  if (s.sent.programstartWindow.take(s.ui.programstartWindow))
-    emit sendToQml_ProgramstartWindow(s.ui.programstartWindow);
-  if (s.sent.emailWindow.take(s.ui.emailWindow))
-    emit sendToQml_EmailWindow(s.ui.emailWindow);
+  publish(s.sent.programstartWindow, s.ui.programstartWindow, &upsApp::sendToQml_ProgramstartWindow);
+  publish(s.sent.emailWindow, s.ui.emailWindow, &upsApp::sendToQml_EmailWindow);
 }
 
 void upsApp::runFullRefresh()
@@ -273,19 +268,14 @@ void upsApp::runFullRefresh()
   if (s.storage.eventModel)
     s.storage.eventModel->setShownEventTexts(textsInCurrentLanguage(s.language));
   fillMainWindowRecord(s.ui.mainWindow, s.language);
-  s.sent.mainWindow.take(s.ui.mainWindow);
-  emit sendToQml_mainWindow(s.ui.mainWindow);
+  publish(s.sent.mainWindow, s.ui.mainWindow, &upsApp::sendToQml_mainWindow, true);
   fillIpcSettingRecord(s.ui.ipcWindow, s.language);
-  s.sent.ipcWindow.take(s.ui.ipcWindow);
-  emit sendToQml_ipcWindow(s.ui.ipcWindow);
+  publish(s.sent.ipcWindow, s.ui.ipcWindow, &upsApp::sendToQml_ipcWindow, true);
   fillPcShutdownRecord(s.ui.shutdownWindow, s.language);
-  s.sent.shutdownWindow.take(s.ui.shutdownWindow);
-  emit sendToQml_ShutdownWindow(s.ui.shutdownWindow);
+  publish(s.sent.shutdownWindow, s.ui.shutdownWindow, &upsApp::sendToQml_ShutdownWindow, true);
   fillSystemWindowRecord(s.ui.systemWindow, s.language);
-  s.sent.systemWindow.take(s.ui.systemWindow);
-  emit sendToQml_SystemWindow(s.ui.systemWindow);
-  s.sent.statusWindow.take(s.ui.statusWindow);
-  emit sendToQml_StatusWindow(s.ui.statusWindow);
+  publish(s.sent.systemWindow, s.ui.systemWindow, &upsApp::sendToQml_SystemWindow, true);
+  publish(s.sent.statusWindow, s.ui.statusWindow, &upsApp::sendToQml_StatusWindow, true);
   runProductionWindowStep();
 }
 
@@ -315,8 +305,7 @@ void upsApp::runInterpretationStep()
   } else if (s.loop.startWindowPending) {
     s.loop.startWindowPending = false;
     resetRequestCycle(s.requests);
-    if (s.sent.startWindow.take(s.ui.startWindow))
-      emit sendToQml_StartWindow(s.ui.startWindow);
+    publish(s.sent.startWindow, s.ui.startWindow, &upsApp::sendToQml_StartWindow);
   }
 
   ProcessData &pd = s.ui.processData;
@@ -336,8 +325,7 @@ void upsApp::runInterpretationStep()
   const bool modelKnown = !currentCatalogueEntry(s).name.isEmpty();
   pd.parameterGeneral_PageEnabled = modelKnown;
   pd.parameterIpcSetting_PageEnabled = modelKnown;
-  if (s.sent.processData.take(pd))
-    emit sendToQml_ProcessData(pd);
+  publish(s.sent.processData, pd, &upsApp::sendToQml_ProcessData);
 }
 
 // The link is live while the identified device answers; whatever ends it (silence, Disconnect, a
@@ -387,8 +375,7 @@ void upsApp::runStatusWindowStep()
     st.deviceInfoTitel = text(7);
   if (!identified && loop.statusIdentifiedSeen)
     st.poti_image.clear();
-  if (s.sent.statusWindow.take(st))
-    emit sendToQml_StatusWindow(st);
+  publish(s.sent.statusWindow, st, &upsApp::sendToQml_StatusWindow);
   loop.statusOfflineSeen = offline;
   loop.statusIdentifiedSeen = identified;
 }
@@ -400,8 +387,7 @@ void upsApp::runParameterWindowStep()
   if (takeRecordUpdate(currentCatalogueEntry(s).parametersChanged, identified,
                        s.loop.parameterIdentifiedSeen)) {
     fillDeviceParameterRecord(s.ui.parameterWindow, currentCatalogueEntry(s));
-    if (s.sent.parameterWindow.take(s.ui.parameterWindow))
-      emit sendToQml_Parameter(s.ui.parameterWindow);
+    publish(s.sent.parameterWindow, s.ui.parameterWindow, &upsApp::sendToQml_Parameter);
   }
 }
 
@@ -415,8 +401,7 @@ void upsApp::runSignalOutputsStep()
                        signalOutputsModelChanged(s);
   if (rebuild)
     buildSignalOutputs(s);
-  if (s.sent.signalOutputs.take(s.ui.signalOutputs))
-    emit sendToQml_SignalOutputs(s.ui.signalOutputs);
+  publish(s.sent.signalOutputs, s.ui.signalOutputs, &upsApp::sendToQml_SignalOutputs);
 }
 
 void upsApp::runProductionWindowStep()
@@ -446,6 +431,5 @@ void upsApp::runProductionWindowStep()
       (entry.updateFlags & UpdateFlag::ftdiUpdate) != 0 &&
       (mode == OperatingMode::Off || mode == OperatingMode::Mains || (s.process.statusWord & 0x80u) != 0 ||
        s.link.hasStatus(DeviceStatusFlag::offline));
-  if (s.sent.productionWindow.take(p))
-    emit sendToQml_ProductionWindow(p);
+  publish(s.sent.productionWindow, p, &upsApp::sendToQml_ProductionWindow);
 }

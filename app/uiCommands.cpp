@@ -128,8 +128,7 @@ void upsApp::receiveFromQml_GetSignalOutputs(int currentDevice)
     return;
   s.catalogue.currentCatalogueIndex = static_cast<uint8_t>(currentDevice);
   buildSignalOutputs(s);
-  s.sent.signalOutputs.take(s.ui.signalOutputs);
-  emit sendToQml_SignalOutputs(s.ui.signalOutputs);
+  publish(s.sent.signalOutputs, s.ui.signalOutputs, &upsApp::sendToQml_SignalOutputs, true);
 }
 
 void upsApp::receiveFromQml_GetParameter(int currentDevice)
@@ -140,8 +139,7 @@ void upsApp::receiveFromQml_GetParameter(int currentDevice)
     return;
   s.catalogue.currentCatalogueIndex = static_cast<uint8_t>(currentDevice);
   fillDeviceParameterRecord(s.ui.parameterWindow, currentCatalogueEntry(s));
-  s.sent.parameterWindow.take(s.ui.parameterWindow);
-  emit sendToQml_Parameter(s.ui.parameterWindow);
+  publish(s.sent.parameterWindow, s.ui.parameterWindow, &upsApp::sendToQml_Parameter, true);
 }
 
 void upsApp::receiveFromQml_ReloadLanguage(int currentLanguage)
@@ -266,8 +264,8 @@ void upsApp::receiveFromQml_IpcPage_CheckBox(int checkBoxNr, bool checked)
     s.ui.processData.fastStartup = checked;
   storeShutdownChoice(deviceRows(s), shutdownChoice(s));
   // The page shows the choice at once, also while no device sends data.
-  if (checkBoxNr == 3 && s.sent.shutdownWindow.take(s.ui.shutdownWindow))
-    emit sendToQml_ShutdownWindow(s.ui.shutdownWindow);
+  if (checkBoxNr == 3)
+    publish(s.sent.shutdownWindow, s.ui.shutdownWindow, &upsApp::sendToQml_ShutdownWindow);
 }
 
 void upsApp::receiveFromQml_SetGetSetting(int settingsNumber)
@@ -409,6 +407,5 @@ void upsApp::takeAnsweringModel()
   receiveFromQml_GetSignalOutputs(index);
   receiveFromQml_GetParameter(index);
   s.ui.startWindow.currentDevice = index;
-  if (s.sent.startWindow.take(s.ui.startWindow))
-    emit sendToQml_StartWindow(s.ui.startWindow);
+  publish(s.sent.startWindow, s.ui.startWindow, &upsApp::sendToQml_StartWindow);
 }

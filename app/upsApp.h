@@ -2,6 +2,8 @@
 // every user action from QML.
 #pragma once
 
+#include "sentRecords.h"
+
 #include "common/uiRecords.h"
 
 #include <QObject>
@@ -90,6 +92,16 @@ public slots:
   void receiveFromQml_ResumeMonitoring();
 
 private:
+  // Sends `record` to the pages through `signal` when it changed since its last send, or always
+  // when `forced`; either way it counts as sent.
+  template <typename Record>
+  void publish(SentRecord<Record> &sent, const Record &record, void (upsApp::*signal)(Record),
+               bool forced = false)
+  {
+    if (sent.take(record) || forced)
+      emit(this->*signal)(record);
+  }
+
   void runTickSteps();
   void runFullRefresh();
   void sendActionSettingsRecords();
