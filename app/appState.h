@@ -168,6 +168,13 @@ struct AppState {
 
 // The one instance of the application state.
 AppState &appState();
+
+// A service tool holds the adapter and the port: the adapter listing, the production page's own
+// update or the update's preparation.
+inline bool adapterBusy(const AppState &s)
+{
+  return s.production.listing || s.production.updating || s.preparation.ftdiRefreshState != 0;
+}
 // Puts every part of the application state back to its initial value, in place: the parts that
 // the link and the stores were handed stay where they are.
 void resetAppState();

@@ -46,13 +46,11 @@ GapTexts gapTexts(const AppState &s, MonitoringGap gap, const QString &portName)
 MonitoringGap runMonitoringStep(AppState &s, bool noPortsListed, const QString &portName, bool linkReleased)
 {
   // While the PC shutdown holds the link its own banner speaks; without a window nobody reads this.
-  const bool serviceToolHoldsPort =
-      s.link.has(LinkFlag::portSuspended) &&
-      (s.production.updating || s.production.listing || s.preparation.ftdiRefreshRunning);
   MonitoringGap gap = MonitoringGap::None;
   if (!linkReleased && !s.loop.unattended)
-    gap = serviceToolHoldsPort ? MonitoringGap::ServiceTool
-                               : monitoringGapOf(s.link, s.catalogue, noPortsListed);
+    gap = s.link.has(LinkFlag::portSuspended) && adapterBusy(s)
+              ? MonitoringGap::ServiceTool
+              : monitoringGapOf(s.link, s.catalogue, noPortsListed);
   ProcessData &pd = s.ui.processData;
   const GapTexts texts = gapTexts(s, gap, portName);
   const bool off = gap != MonitoringGap::None;

@@ -38,12 +38,6 @@ void programEeprom(FtdiAdapter &adapter, const QString &open, const QString &nam
   programFtdiEeprom(adapter, descriptions, open, name, maker, options, report);
 }
 
-// One adapter task at a time: the listing, the preparation and the update share the adapter.
-bool adapterBusy(const AppState &s)
-{
-  return s.production.listing || s.production.updating || s.preparation.ftdiRefreshState != 0;
-}
-
 // The catalogue entry from row 1 on that offers the update over the adapter under this name.
 const DeviceCatalogueEntry *updateModel(const AppState &s, const QString &name)
 {

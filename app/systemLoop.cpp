@@ -169,7 +169,7 @@ void upsApp::runTickSteps()
   // The rest of the tick refreshes what an interpreter run may have changed. A firmware update or
   // an adapter listing suspends the link: its log and progress reach the page all the same.
   if (!loop.uiRefreshPending && !loop.ftdiRefreshRunning) {
-    if (s.production.updating || s.production.listing)
+    if (adapterBusy(s))
       runProductionWindowStep();
     return;
   }

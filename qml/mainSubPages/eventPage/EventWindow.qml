@@ -122,7 +122,7 @@ Item {
                             id: idLamps
                             spacing: 4
                             // The causes start after the longest lamp name, which differs by language.
-                            readonly property string yellowName: idEventWindow.proc.currentLanguageNr === 1 ? "Laden/Pufferbetrieb" : "Charge/Bat. mode"
+                            readonly property string yellowName: idGlobal.inLanguage("Charge/Bat. mode", "Laden/Pufferbetrieb")
                             property TextMetrics longestName: TextMetrics {
                                 font.pixelSize: idGlobal.fontPixelSize
                                 text: idLamps.yellowName

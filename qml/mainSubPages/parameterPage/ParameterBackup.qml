@@ -19,8 +19,6 @@ Rectangle {
     }
 
     readonly property bool deviceOnline: !pd.offlineMode
-    // What each button does, in the window's language (0 English, 1 German).
-    function tip(english, german) { return pd.currentLanguageNr === 1 ? german : english }
 
     implicitHeight: Math.max(50, idGroups.implicitHeight + 12)
     color: idGlobal.parameterSettingsColor
@@ -82,7 +80,7 @@ Rectangle {
                 Accessible.name: idGlobal.setUpsParameter_Text
                 ToolTip.visible: hovered
                 ToolTip.delay: 400
-                ToolTip.text: bar.tip("Read the parameters from the device again", "Parameter erneut aus dem Gerät lesen")
+                ToolTip.text: idGlobal.inLanguage("Read the parameters from the device again", "Parameter erneut aus dem Gerät lesen")
                 onClicked: cppClass.receiveFromQml_SetGetSetting(3)
             }
             MyButton {
@@ -98,7 +96,7 @@ Rectangle {
                 enabled: bar.deviceOnline
                 ToolTip.visible: hovered
                 ToolTip.delay: 400
-                ToolTip.text: bar.tip("Keep the device's current parameters in this program", "Die aktuellen Geräteparameter in diesem Programm speichern")
+                ToolTip.text: idGlobal.inLanguage("Keep the device's current parameters in this program", "Die aktuellen Geräteparameter in diesem Programm speichern")
                 onClicked: cppClass.receiveFromQml_SetGetSetting(1)
             }
             MyButton {
@@ -109,7 +107,7 @@ Rectangle {
                                        function() { cppClass.receiveFromQml_SetGetSetting(2) })
                 ToolTip.visible: hovered
                 ToolTip.delay: 400
-                ToolTip.text: bar.tip("Send the parameters kept in this program to the device", "Die in diesem Programm gespeicherten Parameter an das Gerät senden")
+                ToolTip.text: idGlobal.inLanguage("Send the parameters kept in this program to the device", "Die in diesem Programm gespeicherten Parameter an das Gerät senden")
             }
         }
 
@@ -131,7 +129,7 @@ Rectangle {
                 text: idGlobal.textBackupFile
                 ToolTip.visible: hovered
                 ToolTip.delay: 400
-                ToolTip.text: bar.tip("Save all settings of this program as a database file in a folder", "Alle Einstellungen dieses Programms als Datenbankdatei in einem Ordner sichern")
+                ToolTip.text: idGlobal.inLanguage("Save all settings of this program as a database file in a folder", "Alle Einstellungen dieses Programms als Datenbankdatei in einem Ordner sichern")
                 onClicked: idFolderDialog.open()
             }
             MyButton {
@@ -139,7 +137,7 @@ Rectangle {
                 text: idGlobal.buttonsParameter_RestoreSetting_Text
                 ToolTip.visible: hovered
                 ToolTip.delay: 400
-                ToolTip.text: bar.tip("Import all settings of this program from a saved database file", "Alle Einstellungen dieses Programms aus einer gesicherten Datenbankdatei importieren")
+                ToolTip.text: idGlobal.inLanguage("Import all settings of this program from a saved database file", "Alle Einstellungen dieses Programms aus einer gesicherten Datenbankdatei importieren")
                 onClicked: idFileDialog.open()
             }
         }
