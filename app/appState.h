@@ -27,6 +27,7 @@
 #include "service/productionCommands.h"
 #include "service/serviceLog.h"
 #include "service/updatePreparation.h"
+#include "storage/eventLog.h"
 #include "storage/nutSettings.h"
 #include "storage/userSettings.h"
 
@@ -174,6 +175,12 @@ AppState &appState();
 inline bool adapterBusy(const AppState &s)
 {
   return s.production.listing || s.production.updating || s.preparation.ftdiRefreshState != 0;
+}
+
+// The event log, its new rows stamped with this tick's moment.
+inline EventLog eventLog(const AppState &s)
+{
+  return {s.storage.database, s.storage.eventModel, s.loop.currentDate, s.loop.currentTime};
 }
 // Puts every part of the application state back to its initial value, in place: the parts that
 // the link and the stores were handed stay where they are.

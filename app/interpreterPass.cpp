@@ -52,9 +52,8 @@ bool runInterpreterPass(AppState &s)
   s.rx.newDataAvailable = false;
   if (!interpretProcessData(interpretationContext(s)))
     return false;
-  const EventLogTarget log{s.storage.database, s.storage.eventModel, s.loop.currentDate, s.loop.currentTime};
   const DeviceEventPass pass = runDeviceEvents(s.events, s.process, currentCatalogueEntry(s),
-                                               s.ui.signalOutputs, s.ui.processData, log);
+                                               s.ui.signalOutputs, s.ui.processData, eventLog(s));
   runEventActions(s, pass);
   return true;
 }

@@ -3,8 +3,6 @@
 #include "appState.h"
 
 #include "actions/mailOutbox.h"
-#include "storage/eventControlModel.h"
-#include "storage/upsDataBase.h"
 
 namespace
 {
@@ -16,11 +14,7 @@ void reportFailedAlarmMail(AppState &s, const MailOutcome &outcome)
       languageText(s.language, TextSlot::mailNotSent)
           .arg(QString::number(outcome.emailIndex + 1), mailFailureReason(outcome, s.language));
   postMessage(s.loop.message, line, mailFailureTicks);
-  if (s.storage.database)
-    s.storage.database->PrepareInserIntoTable_EVENTS_TABLE(outcome.deviceName, s.loop.currentDate,
-                                                           s.loop.currentTime, line);
-  if (s.storage.eventModel)
-    s.storage.eventModel->updateModel_EVENTS_TABLE();
+  eventLog(s).append(outcome.deviceName, line);
 }
 
 void showTestMailOutcome(AppState &s, const MailOutcome &outcome)

@@ -4,8 +4,6 @@
 #include "stateParts.h"
 
 #include "actions/mailOutbox.h"
-#include "storage/eventControlModel.h"
-#include "storage/upsDataBase.h"
 
 namespace
 {
@@ -32,11 +30,7 @@ void logShutdownEvent(AppState &s, const QString &text)
     device = s.loop.connectionDeviceName;
   if (device.isNull())
     device = QLatin1String("");
-  if (s.storage.database)
-    s.storage.database->PrepareInserIntoTable_EVENTS_TABLE(device, s.loop.currentDate, s.loop.currentTime,
-                                                           text);
-  if (s.storage.eventModel)
-    s.storage.eventModel->updateModel_EVENTS_TABLE();
+  eventLog(s).append(device, text);
 }
 
 QString failureReason(const AppState &s, const PcShutdownFailure &failure)

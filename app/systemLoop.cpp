@@ -336,13 +336,8 @@ void upsApp::runConnectionEventStep()
   LoopState &loop = s.loop;
   const bool live = s.link.deviceLive();
   const QString deviceName = currentCatalogueEntry(s).name;
-  Storage &storage = s.storage;
   const auto logConnection = [&](const QString &device, bool connected) {
-    if (storage.database)
-      storage.database->PrepareInserIntoTable_EVENTS_TABLE(device, loop.currentDate, loop.currentTime,
-                                                           text(connected ? 15 : 16));
-    if (storage.eventModel)
-      storage.eventModel->updateModel_EVENTS_TABLE();
+    eventLog(s).append(device, text(connected ? 15 : 16));
   };
   // Another device identified within one tick (its model code changed while polling): the old
   // one's link ended.

@@ -23,12 +23,11 @@ constexpr uint8_t databaseMessageTicks = 100;
 // While the database is still open, the event log tells which alarm mails never went out.
 void logUnsentMails(AppState &s, const QVector<UnsentMail> &unsent)
 {
-  if (unsent.isEmpty() || !s.storage.database)
-    return;
+  EventLog log = eventLog(s);
+  log.model = nullptr; // the program is ending: no page to refresh
   for (const UnsentMail &mail : unsent)
-    s.storage.database->PrepareInserIntoTable_EVENTS_TABLE(
-        mail.deviceName, s.loop.currentDate, s.loop.currentTime,
-        languageText(s.language, TextSlot::mailNotSentAtExit).arg(mail.emailIndex + 1));
+    log.append(mail.deviceName,
+               languageText(s.language, TextSlot::mailNotSentAtExit).arg(mail.emailIndex + 1));
 }
 } // namespace
 

@@ -4,8 +4,6 @@
 #include "deviceCatalogue.h"
 #include "processInterpretation.h"
 #include "signalRows.h"
-#include "storage/eventControlModel.h"
-#include "storage/upsDataBase.h"
 
 namespace
 {
@@ -48,7 +46,7 @@ void showRelays(const DeviceCatalogueEntry &entry, uint16_t relayWord, const Sig
 
 DeviceEventPass runDeviceEvents(DeviceEventState &ev, const InterpretationState &process,
                                 const DeviceCatalogueEntry &entry, const SignalOutputsStruct &signalOutputs,
-                                ProcessData &processData, const EventLogTarget &log)
+                                ProcessData &processData, const EventLog &log)
 {
   const QStringList &labels = entry.signalRowLabels;
   bool active[deviceEventRows];
@@ -63,20 +61,17 @@ DeviceEventPass runDeviceEvents(DeviceEventState &ev, const InterpretationState 
   showRelays(entry, process.relayWord, signalOutputs, processData, active, labels);
 
   DeviceEventPass pass;
-  bool logged = false;
+  QStringList begun;
   for (int k = 0; k < deviceEventRows; ++k) {
     pass.wasPresent[k] = ev.previousSignal[k];
     if (ev.previousSignal[k] || !active[k])
       continue;
-    if (log.database)
-      log.database->PrepareInserIntoTable_EVENTS_TABLE(entry.name, log.date, log.time, labels.value(k));
-    logged = true;
+    begun << labels.value(k);
     pass.raised[k] = !ev.firstPass;
   }
-  if (ev.firstPass && logged)
+  if (ev.firstPass && !begun.isEmpty())
     ev.firstPass = false;
-  if (logged && log.model)
-    log.model->updateModel_EVENTS_TABLE();
+  log.append(entry.name, begun);
   for (int k = 0; k < deviceEventRows; ++k)
     ev.previousSignal[k] = active[k];
   return pass;

@@ -4,11 +4,10 @@
 #pragma once
 
 #include "common/deviceEventRows.h"
+#include "storage/eventLog.h"
 
 #include <QString>
 
-class Ups_DataBase;
-class EventControl_DataBaseModel;
 struct DeviceCatalogueEntry;
 struct InterpretationState;
 struct ProcessData;
@@ -17,14 +16,6 @@ struct SignalOutputsStruct;
 struct DeviceEventState {
   bool previousSignal[deviceEventRows] = {};
   bool firstPass = true; // conditions present at start are logged without actions
-};
-
-// Where a pass writes its event log rows, and their time stamp.
-struct EventLogTarget {
-  Ups_DataBase *database = nullptr;
-  EventControl_DataBaseModel *model = nullptr;
-  QString date;
-  QString time;
 };
 
 // What a pass found, by event row (event number - 1).
@@ -37,4 +28,4 @@ struct DeviceEventPass {
 // appeared, and shows the relays and the current-state list in `processData`.
 DeviceEventPass runDeviceEvents(DeviceEventState &events, const InterpretationState &process,
                                 const DeviceCatalogueEntry &entry, const SignalOutputsStruct &signalOutputs,
-                                ProcessData &processData, const EventLogTarget &log);
+                                ProcessData &processData, const EventLog &log);

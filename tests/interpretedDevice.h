@@ -20,7 +20,7 @@ struct InterpretedDevice {
   InterpretationState process;
   DeviceEventState events;
   SpecialSettings special;
-  EventLogTarget log; // no database: the events are not logged
+  EventLog log; // no database: the events are not logged
   struct {
     ProcessData processData;
     SignalOutputsStruct signalOutputs;
