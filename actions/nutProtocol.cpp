@@ -81,45 +81,40 @@ public:
   {
   }
 
-  QByteArray answer()
-  {
-    const QByteArray command = words.value(0).toUpper();
-    if (command == "VER")
-      return "Talvane network UPS server\n";
-    if (command == "NETVER" || command == "PROTVER")
-      return QByteArray(protocolVersion) + '\n';
-    if (command == "HELP")
-      return "Commands: HELP VER NETVER GET LIST SET INSTCMD LOGIN LOGOUT USERNAME PASSWORD PRIMARY "
-             "MASTER FSD STARTTLS\n";
-    if (command == "LIST")
-      return list();
-    if (command == "GET")
-      return get();
-    if (command == "USERNAME")
-      return setCredential(session.username, session.usernameSet, "ALREADY-SET-USERNAME", "INVALID-USERNAME");
-    if (command == "PASSWORD")
-      return setCredential(session.password, session.passwordSet, "ALREADY-SET-PASSWORD", "INVALID-PASSWORD");
-    if (command == "LOGIN")
-      return login();
-    if (command == "PRIMARY" || command == "MASTER")
-      return primary(command);
-    if (command == "FSD")
-      return forcedShutdown();
-    if (command == "LOGOUT") {
-      session.closing = true;
-      return "OK Goodbye\n";
-    }
-    if (command == "SET" || command == "INSTCMD") {
-      // Asked of a user, as the reference server does, even though nothing can be set here.
-      const char *error = credentialError();
-      return err(error ? error : "ACCESS-DENIED");
-    }
-    if (command == "STARTTLS")
-      return err("FEATURE-NOT-SUPPORTED");
-    return err("UNKNOWN-COMMAND");
-  }
+  QByteArray answer();
 
 private:
+  struct Verb {
+    const char *name;
+    bool needsLogin; // a user name and a password must have been given, whatever they are
+    QByteArray (Request::*handle)();
+  };
+  static const Verb verbs[];
+
+  QByteArray version() { return "Talvane network UPS server\n"; }
+  QByteArray protocol() { return QByteArray(protocolVersion) + '\n'; }
+  QByteArray help()
+  {
+    return "Commands: HELP VER NETVER GET LIST SET INSTCMD LOGIN LOGOUT USERNAME PASSWORD PRIMARY "
+           "MASTER FSD STARTTLS\n";
+  }
+  QByteArray username()
+  {
+    return setCredential(session.username, session.usernameSet, "ALREADY-SET-USERNAME", "INVALID-USERNAME");
+  }
+  QByteArray password()
+  {
+    return setCredential(session.password, session.passwordSet, "ALREADY-SET-PASSWORD", "INVALID-PASSWORD");
+  }
+  QByteArray logout()
+  {
+    session.closing = true;
+    return "OK Goodbye\n";
+  }
+  // Asked of a user, as the reference server does, even though nothing can be set here.
+  QByteArray refused() { return err("ACCESS-DENIED"); }
+  QByteArray noTls() { return err("FEATURE-NOT-SUPPORTED"); }
+
   NutSession &session;
   NutShared &shared;
   const QVector<QByteArray> &words;
@@ -233,23 +228,19 @@ private:
     return nullptr;
   }
 
-  // Null when the session's user and password match the account.
-  const char *authenticationError() const
+  // The session's user and password match the account.
+  bool authenticated() const
   {
-    if (const char *error = credentialError())
-      return error;
-    if (shared.accountUser.isEmpty() || session.username != shared.accountUser ||
-        session.password != shared.accountPassword)
-      return "ACCESS-DENIED";
-    return nullptr;
+    return !shared.accountUser.isEmpty() && session.username == shared.accountUser &&
+           session.password == shared.accountPassword;
   }
 
   QByteArray login()
   {
     if (words.size() != 2)
       return err("INVALID-ARGUMENT");
-    if (const char *error = authenticationError())
-      return err(error);
+    if (!authenticated())
+      return err("ACCESS-DENIED");
     if (session.loggedIn)
       return err("ALREADY-LOGGED-IN");
     if (!knownUps(1))
@@ -258,26 +249,23 @@ private:
     return "OK\n";
   }
 
-  QByteArray primary(const QByteArray &command)
+  QByteArray primary()
   {
     if (words.size() != 2)
       return err("INVALID-ARGUMENT");
-    if (const char *error = authenticationError())
-      return err(error);
+    if (!authenticated())
+      return err("ACCESS-DENIED");
     if (!knownUps(1))
       return err("UNKNOWN-UPS");
     session.primary = true;
-    return "OK " + command + "-GRANTED\n";
+    return "OK " + words.at(0).toUpper() + "-GRANTED\n";
   }
 
   QByteArray forcedShutdown()
   {
-    // Who asks comes first, as with the reference server: a stranger learns nothing of the UPS.
-    if (const char *error = credentialError())
-      return err(error);
     if (words.size() != 2)
       return err("INVALID-ARGUMENT");
-    if (!session.primary || !session.loggedIn || authenticationError())
+    if (!session.primary || !session.loggedIn || !authenticated())
       return err("ACCESS-DENIED");
     if (!knownUps(1))
       return err("UNKNOWN-UPS");
@@ -285,6 +273,35 @@ private:
     return "OK FSD-SET\n";
   }
 };
+
+// The verbs a client may send; a login-only verb asks for the credentials before anything else.
+const Request::Verb Request::verbs[] = {
+    {"VER", false, &Request::version},       {"NETVER", false, &Request::protocol},
+    {"PROTVER", false, &Request::protocol},  {"HELP", false, &Request::help},
+    {"LIST", false, &Request::list},         {"GET", false, &Request::get},
+    {"USERNAME", false, &Request::username}, {"PASSWORD", false, &Request::password},
+    {"LOGIN", true, &Request::login},        {"PRIMARY", true, &Request::primary},
+    {"MASTER", true, &Request::primary},     {"FSD", true, &Request::forcedShutdown},
+    {"LOGOUT", false, &Request::logout},     {"SET", true, &Request::refused},
+    {"INSTCMD", true, &Request::refused},    {"STARTTLS", false, &Request::noTls},
+};
+
+QByteArray Request::answer()
+{
+  const QByteArray command = words.value(0).toUpper();
+  for (const Verb &verb : verbs) {
+    if (command != verb.name)
+      continue;
+    // Who asks comes first, as with the reference server: a stranger learns nothing of the UPS.
+    if (verb.needsLogin) {
+      if (const char *error = credentialError())
+        return err(error);
+    }
+    return (this->*verb.handle)();
+  }
+  return err("UNKNOWN-COMMAND");
+}
+
 } // namespace
 
 int NutShared::loginCount() const
