@@ -43,9 +43,7 @@ private:
   bool imageFits();
   bool synchronise();
   int prepare();
-  int readoutUnprotect();
-  int writeUnprotect();
-  int erase();
+  int logged(Answer answer, const char *done, const char *refused);
   bool writeImage();
   bool writeChunk(uint32_t address, const QByteArray &chunk);
   bool verifyImage();
@@ -79,43 +77,15 @@ bool FlashLoad::connect()
   return false;
 }
 
-int FlashLoad::readoutUnprotect()
+// The outcome of a bootloader command: 0 when acknowledged, -1 otherwise; the log says which.
+int FlashLoad::logged(Answer answer, const char *done, const char *refused)
 {
-  switch (bootloader.readoutUnprotect()) {
+  switch (answer) {
   case Answer::Ack:
-    say(QStringLiteral("ROP_DISABLE\n"));
+    say(QLatin1String(done));
     return 0;
   case Answer::Nack:
-    say(QStringLiteral("ROP DISABLE FAILED\n"));
-    return -1;
-  default:
-    return -1;
-  }
-}
-
-int FlashLoad::writeUnprotect()
-{
-  switch (bootloader.writeUnprotect()) {
-  case Answer::Ack:
-    say(QStringLiteral("WP_DISABLE\n"));
-    return 0;
-  case Answer::Nack:
-    say(QStringLiteral("WP DISABLE FAILED\n"));
-    return -1;
-  default:
-    return -1;
-  }
-}
-
-int FlashLoad::erase()
-{
-  say(QStringLiteral("ERASING MEMORY -> "));
-  switch (bootloader.massErase()) {
-  case Answer::Ack:
-    say(QStringLiteral("ERASING MEMORY COMPLETED\n"));
-    return 0;
-  case Answer::Nack:
-    say(QStringLiteral("ERASING MEMORY FAILED\n"));
+    say(QLatin1String(refused));
     return -1;
   default:
     return -1;
@@ -152,16 +122,18 @@ bool FlashLoad::imageFits()
 // Both unprotect commands end in a reset of the controller: reconnect after each.
 int FlashLoad::prepare()
 {
-  const int readout = readoutUnprotect();
+  const int readout = logged(bootloader.readoutUnprotect(), "ROP_DISABLE\n", "ROP DISABLE FAILED\n");
   say(QStringLiteral("ST_ReadoutUnprotect: %1\n").arg(readout));
   if (readout != 0)
     return -1;
   lines.enterBootloader();
   synchronise();
-  say(QStringLiteral("ST_WriteUnprotect: %1\n").arg(writeUnprotect()));
+  const int written = logged(bootloader.writeUnprotect(), "WP_DISABLE\n", "WP DISABLE FAILED\n");
+  say(QStringLiteral("ST_WriteUnprotect: %1\n").arg(written));
   lines.enterBootloader();
   synchronise();
-  const int erased = erase();
+  say(QStringLiteral("ERASING MEMORY -> "));
+  const int erased = logged(bootloader.massErase(), "ERASING MEMORY COMPLETED\n", "ERASING MEMORY FAILED\n");
   say(QStringLiteral("ST_EraseMemory: %1\n").arg(erased));
   return erased;
 }
