@@ -9,52 +9,56 @@ const QString devicePictures = QStringLiteral("qrc:/images/company/norvex/device
 const QString devicePicturesOnDisk = QStringLiteral("/images/company/norvex/devices/");
 const QString temperatureRange = QStringLiteral("-25°C…+70°C");
 
-// The text families: which labels, signal rows and status pictures a model has.
-enum class TextFamily { Vk, VtVkl, Vs };
+// What sets a model apart within its family.
+enum ModelFlag : unsigned {
+  serviceOnly = 1,    // engineering models, listed only in production and debug builds
+  photoOnDisk = 2,    // the photo lies beside the program, not in its resources
+  oldRelaySuffix = 4, // the "-20" models name their third relay " 34 "
+  boosts = 8,         // Power-Boost and Top-Boost offered
+  ftdiUpdate = 16,    // the firmware is updated over the adapter
+};
 
 struct ModelDescription {
   const char *name;
   uint32_t modelCode;
-  bool serviceOnly; // engineering models, listed only in production and debug builds
   DeviceFamily family;
   TextFamily texts;
   const char *input;
   const char *output;
   const char *storageEnergy;
   const char *photoDir;
-  bool photoOnDisk;
   const char *statusDir;
   const char *potiDir;
-  bool oldRelaySuffix; // the "-20" models name their third relay " 34 "
-  bool boosts;         // Power-Boost and Top-Boost offered
-  bool ftdiUpdate;
+  unsigned flags; // ModelFlag
+
+  bool has(ModelFlag flag) const { return (flags & flag) != 0; }
 };
 
 const ModelDescription models[] = {
-    {"VK-5A-2U", 0x000BA030, false, DeviceFamily::Vk5A, TextFamily::Vk, "85-240 Vac", "DC 24V / 5A", "",
-     "VK_5A_0", false, "VK_5A_0", "VK_5A_0", false, false, true},
-    {"VK-5A-20", 0x000BA000, true, DeviceFamily::Vk5A, TextFamily::Vk, "85-240 Vac", "DC 24V / 5A", "",
-     "VK_5A_L", false, "VK_5A_0", "VK_5A_L", true, true, true},
-    {"VK-10A-2U", 0x000BA031, false, DeviceFamily::Vk10A, TextFamily::Vk, "85-240 Vac", "DC 24V / 10A", "",
-     "VK_10A_0", false, "VK_10A_0", "VK_10A_0", false, false, true},
-    {"VK-10A-20", 0x000BA001, true, DeviceFamily::Vk10A, TextFamily::Vk, "85-240 Vac", "DC 24V / 10A", "",
-     "VK_10A_L", false, "VK_10A_0", "VK_10A_L", true, true, true},
-    {"VKL-10A-0U", 0x000BF031, false, DeviceFamily::Vkl10A, TextFamily::VtVkl, "DC 24V / 10A", "DC 24V / 10A",
-     "", "VKL_10A_0U", true, "VT_40A", "VT_40A", false, true, false},
-    {"VKL-20A-0U", 0x000BF032, false, DeviceFamily::Vkl20A, TextFamily::VtVkl, "DC 24V / 20A", "DC 24V / 20A",
-     "", "VKL_20A_0U", true, "VT_40A", "VT_40A", false, true, false},
-    {"VT-40A", 0x000BF034, false, DeviceFamily::Vt24V, TextFamily::VtVkl, "DC 24V / 40A", "DC 24V / 40A", "",
-     "VT_40A", false, "VT_40A", "VT_40A", false, true, false},
-    {"VT-40A (12V)", 0x000BF134, false, DeviceFamily::Vt12V, TextFamily::VtVkl, "DC 24V / 40A",
-     "DC 24V / 40A", "", "VT_40A", false, "VT_40A", "VT_40A", false, true, false},
-    {"VS-1000-00", 0x000BE003, true, DeviceFamily::Vs, TextFamily::Vs, "DC 24V / 20A", "DC 24V / 20A",
-     "1000Ws", "VS_1700", false, "VS_1700", "VS_1700", false, false, true},
-    {"VS-1700-00", 0x000BE004, true, DeviceFamily::None, TextFamily::Vs, "DC 24V / 20A", "DC 24V / 20A",
-     "1000Ws", "VS_1700", false, "VS_1700", "VS_1700", false, false, true},
-    {"VS-1700-0", 0x000BE030, false, DeviceFamily::Vs, TextFamily::Vs, "DC 24V / 20A", "DC 24V / 20A",
-     "1700Ws", "VS_1700", false, "VS_1700", "VS_1700", false, true, true},
-    {"VS-5000-0", 0x000BE031, false, DeviceFamily::Vs5000, TextFamily::Vs, "DC 24V / 20A", "DC 24V / 20A",
-     "5000Ws", "VS_5000", false, "VS_5000", "VS_5000", false, true, true},
+    {"VK-5A-2U", 0x000BA030, DeviceFamily::Vk5A, TextFamily::Vk, "85-240 Vac", "DC 24V / 5A", "", "VK_5A_0",
+     "VK_5A_0", "VK_5A_0", ftdiUpdate},
+    {"VK-5A-20", 0x000BA000, DeviceFamily::Vk5A, TextFamily::Vk, "85-240 Vac", "DC 24V / 5A", "", "VK_5A_L",
+     "VK_5A_0", "VK_5A_L", serviceOnly | oldRelaySuffix | boosts | ftdiUpdate},
+    {"VK-10A-2U", 0x000BA031, DeviceFamily::Vk10A, TextFamily::Vk, "85-240 Vac", "DC 24V / 10A", "",
+     "VK_10A_0", "VK_10A_0", "VK_10A_0", ftdiUpdate},
+    {"VK-10A-20", 0x000BA001, DeviceFamily::Vk10A, TextFamily::Vk, "85-240 Vac", "DC 24V / 10A", "",
+     "VK_10A_L", "VK_10A_0", "VK_10A_L", serviceOnly | oldRelaySuffix | boosts | ftdiUpdate},
+    {"VKL-10A-0U", 0x000BF031, DeviceFamily::Vkl10A, TextFamily::VtVkl, "DC 24V / 10A", "DC 24V / 10A", "",
+     "VKL_10A_0U", "VT_40A", "VT_40A", photoOnDisk | boosts},
+    {"VKL-20A-0U", 0x000BF032, DeviceFamily::Vkl20A, TextFamily::VtVkl, "DC 24V / 20A", "DC 24V / 20A", "",
+     "VKL_20A_0U", "VT_40A", "VT_40A", photoOnDisk | boosts},
+    {"VT-40A", 0x000BF034, DeviceFamily::Vt24V, TextFamily::VtVkl, "DC 24V / 40A", "DC 24V / 40A", "",
+     "VT_40A", "VT_40A", "VT_40A", boosts},
+    {"VT-40A (12V)", 0x000BF134, DeviceFamily::Vt12V, TextFamily::VtVkl, "DC 24V / 40A", "DC 24V / 40A", "",
+     "VT_40A", "VT_40A", "VT_40A", boosts},
+    {"VS-1000-00", 0x000BE003, DeviceFamily::Vs, TextFamily::Vs, "DC 24V / 20A", "DC 24V / 20A", "1000Ws",
+     "VS_1700", "VS_1700", "VS_1700", serviceOnly | ftdiUpdate},
+    {"VS-1700-00", 0x000BE004, DeviceFamily::None, TextFamily::Vs, "DC 24V / 20A", "DC 24V / 20A", "1000Ws",
+     "VS_1700", "VS_1700", "VS_1700", serviceOnly | ftdiUpdate},
+    {"VS-1700-0", 0x000BE030, DeviceFamily::Vs, TextFamily::Vs, "DC 24V / 20A", "DC 24V / 20A", "1700Ws",
+     "VS_1700", "VS_1700", "VS_1700", boosts | ftdiUpdate},
+    {"VS-5000-0", 0x000BE031, DeviceFamily::Vs5000, TextFamily::Vs, "DC 24V / 20A", "DC 24V / 20A", "5000Ws",
+     "VS_5000", "VS_5000", "VS_5000", boosts | ftdiUpdate},
 };
 
 // Status pictures of each text family, in the family's order.
@@ -118,7 +122,7 @@ void fillValueLists(DeviceCatalogueEntry &e, const ModelDescription &m)
   } else {
     p.bufferThresholdList = valueList(17.5, 0.5, 22, "V");
     p.chargeCurrentList = valueList(0.5, 0.5, 6, "A");
-    if (m.boosts) // the current models set the cell voltage with a slider
+    if (m.has(boosts)) // the current models set the cell voltage with a slider
       p.endOfChargeList = valueList(2.0, 0.1, 9, "V");
     else
       p.endOfChargeList = QStringList{"2.0V", "2.2V", "2.4V", "2.6V", "2.7V", "2.8V"};
@@ -148,7 +152,7 @@ void fillParameterTexts(DeviceCatalogueEntry &e, const ModelDescription &m, cons
   p.overloadFrameLabel = t(101);
   p.fuseLabel = t(102);
   p.resetFuseLabel = t(129);
-  if (m.boosts) {
+  if (m.has(boosts)) {
     p.powerBoostLabel = t(127);
     p.topBoostLabel = t(128);
   }
@@ -161,7 +165,7 @@ void fillParameterTexts(DeviceCatalogueEntry &e, const ModelDescription &m, cons
     p.stateOfChargeHighLabel = t(60);
     p.bufferTimeMaxLabel = t(107) + QStringLiteral(" [s]");
     p.bufferTimeMinLabel = t(109) + QStringLiteral(" [s]");
-    if (m.boosts) {
+    if (m.has(boosts)) {
       p.sliderLeftLabel = t(92);
       p.sliderRightLabel = t(93);
       p.sliderImage = devicePicturesOnDisk + QLatin1String(m.photoDir) +
@@ -192,7 +196,7 @@ void fillParameterTexts(DeviceCatalogueEntry &e, const ModelDescription &m, cons
 void fillPictures(DeviceCatalogueEntry &e, const ModelDescription &m)
 {
   const QString photoDir = QLatin1String(m.photoDir);
-  e.deviceImage = (m.photoOnDisk ? devicePicturesOnDisk : devicePictures) + photoDir + QLatin1Char('/') +
+  e.deviceImage = (m.has(photoOnDisk) ? devicePicturesOnDisk : devicePictures) + photoDir + QLatin1Char('/') +
                   photoDir + ".jpg";
   for (const char *legend : {"topPower", "power", "overCurrent", "top", "Hicup", "fuse"})
     e.overloadLegendImages << devicePicturesOnDisk + photoDir + QStringLiteral("/overload/") + legend +
@@ -312,21 +316,21 @@ void fillEntry(DeviceCatalogueEntry &e, const ModelDescription &m, const Languag
   e.relaySuffix14 = QStringLiteral(" 14");
   e.relaySuffix24 = QStringLiteral(" 24");
   e.relaySuffix34 =
-      capacitor ? QString() : (m.oldRelaySuffix ? QStringLiteral(" 34 ") : QStringLiteral(" 34"));
+      capacitor ? QString() : (m.has(oldRelaySuffix) ? QStringLiteral(" 34 ") : QStringLiteral(" 34"));
   fillSignalRows(e, m, lang);
   fillParameterTexts(e, m, lang);
   fillValueLists(e, m);
   fillPictures(e, m);
   fillCalibration(e, m);
   if (capacitor) {
-    const double third = m.boosts ? 2.7 : 2.75;
+    const double third = m.has(boosts) ? 2.7 : 2.75;
     e.layoutFactors = {10.0, 4.7, third, 1.5, 1.63, 2.0, 1.23, 1.1, 1.14};
   } else {
     e.layoutFactors = {10.0, 4.7, 2.0, 1.5, 1.13, 1.14};
   }
   e.modelCode = m.modelCode;
   e.entryFlags = static_cast<uint8_t>(EntryFlag::filled | (capacitor ? EntryFlag::capacitorModel : 0));
-  if (m.ftdiUpdate) {
+  if (m.has(ftdiUpdate)) {
     e.updateFlags =
         static_cast<uint8_t>(UpdateFlag::ftdiUpdate | (capacitor ? UpdateFlag::capacitorUpdater : 0));
     e.firmwareUpdateConfig = {1, 1, 1, 2, 8, 8};
@@ -377,7 +381,7 @@ void buildDeviceCatalogue(DeviceCatalogue &catalogue, const LanguageTable &lang,
     entry = DeviceCatalogueEntry{};
   int index = 1;
   for (const ModelDescription &m : models) {
-    if (m.serviceOnly && !serviceBuild)
+    if (m.has(serviceOnly) && !serviceBuild)
       continue;
     if (index >= catalogueCapacity - 1)
       break;

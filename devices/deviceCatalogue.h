@@ -89,6 +89,9 @@ struct ParameterLimits {
       ipcIdle;
 };
 
+// The text families: which labels, signal rows and status pictures a model has.
+enum class TextFamily { Vk, VtVkl, Vs };
+
 struct DeviceCatalogueEntry {
   QString deviceImage;
   QString name;

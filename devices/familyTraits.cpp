@@ -6,7 +6,7 @@ using C = Condition;
 namespace M = OperatingMode;
 
 constexpr FamilyTraits vkTraits = {
-    TextKind::Vk,
+    TextFamily::Vk,
     {C::MainsPresent,
      C::BufferOperation,
      C::IpcShutdown,
@@ -57,7 +57,7 @@ constexpr FamilyTraits vkTraits = {
 };
 
 constexpr FamilyTraits vtTraits = {
-    TextKind::VtVkl,
+    TextFamily::VtVkl,
     {C::MainsPresent,
      C::BufferOperation,
      C::IpcShutdown,
@@ -109,7 +109,7 @@ constexpr FamilyTraits vtTraits = {
 };
 
 constexpr FamilyTraits vsTraits = {
-    TextKind::Vs,
+    TextFamily::Vs,
     {C::MainsPresent,
      C::IpcShutdown,
      C::BufferOperation,

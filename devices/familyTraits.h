@@ -54,10 +54,8 @@ struct ModeRule {
   int mode; // an OperatingMode::Mode
 };
 
-enum class TextKind { Vk, VtVkl, Vs };
-
 struct FamilyTraits {
-  TextKind kind;
+  TextFamily kind;
   Condition bits[statusWordBits];
   ModeRule modeOrder[9];
   int modeRuleCount;

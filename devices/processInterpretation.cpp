@@ -101,7 +101,7 @@ void decodeConditions(const InterpretationContext &c, InterpretationState &st, c
   }
   st.conditions[static_cast<int>(Condition::None)] = false;
   // Battery families also protect against deep discharge when the storage is close to the threshold.
-  if (traits.kind == TextKind::VtVkl && st.storagePresent &&
+  if (traits.kind == TextFamily::VtVkl && st.storagePresent &&
       c.fields.rxField102[1] < c.fields.rxField110 + 120)
     st.conditions[static_cast<int>(Condition::DeepDischarge)] = true;
 }
@@ -111,7 +111,7 @@ QString modeText(const InterpretationContext &c, const InterpretationState &st, 
   const int mode = st.operatingMode;
   const int slot = (mode >= 0 && mode < 13) ? traits.modeTextSlots[mode] : 0;
   QString result = slot < 0 ? offlineMessage : (slot > 0 ? text(c, slot) : QString());
-  if (traits.kind != TextKind::Vs)
+  if (traits.kind != TextFamily::Vs)
     return result;
   auto annotate = [&result](const QString &note) {
     result += QStringLiteral(" [") + note + QLatin1Char(']');
@@ -316,32 +316,32 @@ void fillLamps(const InterpretationContext &c, const InterpretationState &st)
 }
 
 // The status picture for the mode, named as in the family's status folder.
-QString statusPictureName(const InterpretationState &st, TextKind kind)
+QString statusPictureName(const InterpretationState &st, TextFamily kind)
 {
   const int mode = st.operatingMode;
   const bool storage = st.storagePresent;
   switch (mode) {
   case 2:
-    if (kind == TextKind::Vs)
+    if (kind == TextFamily::Vs)
       return storage ? QStringLiteral("net_mode") : QStringLiteral("net_mode_onlyMaster");
     return storage ? QStringLiteral("net_mode") : QStringLiteral("net_mode_no_charging");
   case 3:
   case 5:
-    return (kind == TextKind::Vs && !storage) ? QStringLiteral("buffer_mode_onlyMaster")
-                                              : QStringLiteral("buffer_mode");
+    return (kind == TextFamily::Vs && !storage) ? QStringLiteral("buffer_mode_onlyMaster")
+                                                : QStringLiteral("buffer_mode");
   case 7:
-    return kind == TextKind::Vs ? QStringLiteral("off_operation") : QStringLiteral("savety_mode");
+    return kind == TextFamily::Vs ? QStringLiteral("off_operation") : QStringLiteral("savety_mode");
   case 10:
   case 11:
-    if (kind == TextKind::Vs)
+    if (kind == TextFamily::Vs)
       return storage ? QStringLiteral("hiccup_mode") : QStringLiteral("hiccup_mode_only_master");
-    if (kind == TextKind::VtVkl && st.has(Condition::InputFailure))
+    if (kind == TextFamily::VtVkl && st.has(Condition::InputFailure))
       return QStringLiteral("over_current_by_buffer_mode");
     return storage ? QStringLiteral("over_current_mode") : QStringLiteral("over_current_mode_no_charging");
   case 12:
     return QStringLiteral("charging_mode");
   default:
-    if (kind == TextKind::Vs && st.has(Condition::ConstantCurrent))
+    if (kind == TextFamily::Vs && st.has(Condition::ConstantCurrent))
       return QStringLiteral("constantCurrentMode");
     return QStringLiteral("off_operation");
   }
@@ -532,7 +532,7 @@ void runFamilyHandler(const InterpretationContext &c, const FamilyTraits &traits
   const bool identified = c.link.has(LinkFlag::deviceIdentified);
   st.operatingMode = identified ? operatingModeOf(traits, st.statusWord) : 1;
   decodeConditions(c, st, traits);
-  if (traits.kind == TextKind::Vs && c.link.retryLevel != 0) {
+  if (traits.kind == TextFamily::Vs && c.link.retryLevel != 0) {
     st.operatingMode = 1;
     st.conditions[static_cast<int>(Condition::ConstantCurrent)] = false;
   }
@@ -552,7 +552,7 @@ void runFamilyHandler(const InterpretationContext &c, const FamilyTraits &traits
   }
   pd.master_image = statusPicture(entry, statusPictureName(st, traits.kind));
   pd.masterAdding_AnimatedImag = storagePicture(c, st, entry);
-  if (traits.kind == TextKind::Vs)
+  if (traits.kind == TextFamily::Vs)
     fillSlaveUnits(c, st, entry);
 }
 // Grey lamps, no status picture and "-.-" for the values: nothing measured to show.
