@@ -44,7 +44,7 @@ QString alarmText(const AppState &s, AlarmKind kind)
   const QString left = kind == AlarmKind::StorageLow ? remainingBufferTime(s) : QString();
   if (!left.isEmpty())
     return languageText(s.language, TextSlot::alarmStorageLowLeft).arg(left);
-  return languageText(s.language, sinceTextSlot(kind)).arg(s.loop.alarmSince);
+  return languageText(s.language, sinceTextSlot(kind)).arg(s.loop.alarm.since);
 }
 } // namespace
 
@@ -52,7 +52,7 @@ void runAlarmStep(AppState &s)
 {
   LoopState &loop = s.loop;
   ProcessData &pd = s.ui.processData;
-  const bool lost = !loop.noConnectionSince.isEmpty();
+  const bool lost = !loop.connection.noConnectionSince.isEmpty();
   // Until a device is identified there is no state to raise an alarm for.
   const bool identified = s.link.has(LinkFlag::deviceIdentified) && !currentCatalogueEntry(s).name.isEmpty();
   const AlarmKind kind = lost         ? AlarmKind::NoConnection
@@ -60,17 +60,17 @@ void runAlarmStep(AppState &s)
                                       : AlarmKind::None;
   const QString key = alarmKey(kind);
   const QString device = currentCatalogueEntry(s).name;
-  if (key != loop.alarmKey) {
-    loop.alarmKey = key;
-    const bool goesOn = !lost && key == loop.deviceAlarmKey && device == loop.deviceAlarmDevice;
-    loop.alarmSince = lost ? loop.noConnectionSince : goesOn ? loop.deviceAlarmSince : loop.currentTime;
+  if (key != loop.alarm.key) {
+    loop.alarm.key = key;
+    const bool goesOn = !lost && key == loop.alarm.deviceKey && device == loop.alarm.device;
+    loop.alarm.since = lost ? loop.connection.noConnectionSince : goesOn ? loop.alarm.deviceSince : loop.currentTime;
   }
   // Remembered only from live data: a link going down passes through states that are not the
   // device's.
   if (!lost && s.link.deviceLive() && !s.link.hasStatus(DeviceStatusFlag::offline)) {
-    loop.deviceAlarmKey = key;
-    loop.deviceAlarmDevice = device;
-    loop.deviceAlarmSince = loop.alarmSince;
+    loop.alarm.deviceKey = key;
+    loop.alarm.device = device;
+    loop.alarm.deviceSince = loop.alarm.since;
   }
   pd.alarmState = key;
   pd.alarmText = alarmText(s, kind);

@@ -8,6 +8,7 @@
 
 #include "common/languageTable.h"
 #include "common/tickCountdown.h"
+#include "common/tickEdge.h"
 #include "common/timedMessage.h"
 #include "common/trendStore.h"
 #include "common/uiRecords.h"
@@ -50,6 +51,35 @@ struct UiRecords {
   CompanyDataStruct companyData;
 };
 
+// The connection step: the link at the previous tick, and the device it was live with.
+struct ConnectionStepMemory {
+  bool linkLive = false;
+  QString deviceName;        // the device the link was live with last
+  QString noConnectionSince; // "HH:mm:ss" of the moment a live link ended; empty while live
+  QString lastLiveDate;      // "dd.MM.yyyy" and "HH:mm:ss" of the last tick with live data
+  QString lastLiveTime;
+};
+
+// The alarm step: the alarm shown and the moment ("HH:mm:ss") it began; and the device's own
+// state before a link loss, so that the same device in the same state goes on from then.
+struct AlarmStepMemory {
+  QString key, since;
+  QString deviceKey, device, deviceSince;
+};
+
+// The status page step: the picture is cleared on the tick the device goes offline or away.
+struct StatusPageStepMemory {
+  TickEdge offline;
+  TickEdge identified;
+};
+
+// The signal-contact step: the relay table is built afresh when the device comes or goes, or for
+// another model.
+struct SignalOutputsStepMemory {
+  TickEdge identified;
+  QString model; // the model the table was built for
+};
+
 // State of the 100 ms main loop.
 struct LoopState {
   bool loopBusy = false;
@@ -57,7 +87,6 @@ struct LoopState {
   bool fullRefreshPending = false;
   bool uiRefreshPending = true;
   bool startWindowPending = true;
-  bool ftdiRefreshRunning = false;
   bool generalSettingsLoaded = false; // the system page's check boxes wait for this
   bool userConfigPending = false;     // a newly identified device asks for the desktop configuration file
   bool userConfigTaken = false;       // the file is imported at most once per run
@@ -75,26 +104,23 @@ struct LoopState {
   bool communicationErrorSeen = false;
   TickCountdown communicationErrorCountdown;
 
-  // Values remembered between runs of the connection, status, parameter and signal steps.
-  uint8_t identifiedModelIndex = 0; // the catalogue entry of the device identified last
-  bool linkLive = false;            // the device's data was live at the previous tick
-  QString noConnectionSince;        // "HH:mm:ss" of the moment a live link ended; empty while live
-  QString lastLiveDate;             // "dd.MM.yyyy" and "HH:mm:ss" of the last tick with live data
-  QString lastLiveTime;
-  QString alarmKey; // the alarm shown, and the moment ("HH:mm:ss") it began
-  QString alarmSince;
-  // The device's own state before a link loss: the same device in the same state goes on from then.
-  QString deviceAlarmKey, deviceAlarmDevice, deviceAlarmSince;
-  QString connectionDeviceName;
-  bool statusOfflineSeen = false;
-  bool statusIdentifiedSeen = false;
-  bool parameterIdentifiedSeen = false;
-  bool signalOutputsIdentifiedSeen = false;
-  bool shutdownIdentifiedSeen = false; // the PC shutdown choices are read when the device appears
-  QString currentPotiPicture;          // set by the device family code
-
-  QString signalOutputsModel; // the model the relay table was built for
+  // What each step remembers from the previous tick; only that step writes it.
+  TickEdge interpretationIdentified; // the live values are cleared when the device goes away
+  ConnectionStepMemory connection;
+  AlarmStepMemory alarm;
+  StatusPageStepMemory statusPage;
+  TickEdge parameterPageIdentified; // the parameter record is sent again when the device comes or goes
+  SignalOutputsStepMemory signalOutputs;
+  TickEdge shutdownChoiceIdentified; // the PC shutdown choices are read when the device appears
+  uint8_t identifiedModelIndex = 0;  // the catalogue entry of the device identified last
 };
+
+// Every record is filled and sent afresh at the next tick, in the language of the moment: for
+// whatever changes many labels at once (the language, the model, an imported database).
+inline void requestFullRefresh(LoopState &loop)
+{
+  loop.fullRefreshPending = true;
+}
 
 // State of the user commands.
 struct CommandState {

@@ -95,7 +95,7 @@ bool upsApp::importDatabase(const QString &fileName, bool keepEventLog)
   eventModel->updateModel_EVENTS_TABLE();
   // The next tick reloads every setting from the imported file (the full refresh asks for the
   // device settings, the first-tick step for the system settings).
-  s.loop.fullRefreshPending = true;
+  requestFullRefresh(s.loop);
   s.loop.firstTick = true;
   return replaced;
 }

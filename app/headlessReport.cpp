@@ -89,7 +89,7 @@ QString runHeadlessReport(HeadlessReport &report, const AppState &s, const QStri
   if (gap != MonitoringGap::None)
     return gapLine(s, gap, portName, ports);
   QString mode = s.ui.processData.masterOperationModus.trimmed();
-  if (!mode.isEmpty() && !s.loop.noConnectionSince.isEmpty())
+  if (!mode.isEmpty() && !s.loop.connection.noConnectionSince.isEmpty())
     return currentCatalogueEntry(s).name + QStringLiteral(" on ") + portName + QStringLiteral(": ") + mode;
   if (!mode.isEmpty())
     mode[0] = mode.at(0).toLower();

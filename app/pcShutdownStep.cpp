@@ -12,9 +12,7 @@ constexpr uint8_t failureMessageTicks = 100; // 10 s, until the next attempt
 void loadShutdownChoiceOnConnection(AppState &s)
 {
   const bool identified = s.link.has(LinkFlag::deviceIdentified);
-  const bool connected = identified && !s.loop.shutdownIdentifiedSeen;
-  s.loop.shutdownIdentifiedSeen = identified;
-  if (!connected)
+  if (!s.loop.shutdownChoiceIdentified.began(identified))
     return;
   // Without a row the choices stay as they are.
   if (const std::optional<ShutdownChoice> stored = loadShutdownChoice(deviceRows(s)))
@@ -27,7 +25,7 @@ void logShutdownEvent(AppState &s, const QString &text)
 {
   QString device = currentCatalogueEntry(s).name;
   if (device.isEmpty())
-    device = s.loop.connectionDeviceName;
+    device = s.loop.connection.deviceName;
   if (device.isNull())
     device = QLatin1String("");
   eventLog(s).append(device, text);

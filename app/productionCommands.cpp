@@ -189,6 +189,6 @@ void upsApp::finishPageUpdate(uint8_t linkBits)
   AppState &s = appState();
   s.link.linkFlags = uint8_t((s.link.linkFlags & ~portBits) | linkBits);
   s.link.set(LinkFlag::deviceIdentified, false);
-  s.loop.fullRefreshPending = true;
+  requestFullRefresh(s.loop);
   s.sent.forgetAll();
 }

@@ -7,14 +7,14 @@
 
 bool signalOutputsModelChanged(const AppState &s)
 {
-  return currentCatalogueEntry(s).name != s.loop.signalOutputsModel;
+  return currentCatalogueEntry(s).name != s.loop.signalOutputs.model;
 }
 
 void buildSignalOutputs(AppState &s)
 {
   const DeviceCatalogueEntry &entry = currentCatalogueEntry(s);
   if (signalOutputsModelChanged(s)) {
-    s.loop.signalOutputsModel = entry.name;
+    s.loop.signalOutputs.model = entry.name;
     s.fields.rxField604 = s.fields.rxField605 = s.fields.rxField606 = 0;
   }
   SignalOutputsStruct &so = s.ui.signalOutputs;

@@ -16,8 +16,7 @@ InterpretationContext interpretationContext(AppState &s)
           s.commands.temperatureUnitText,
           s.ui.processData,
           s.ui.signalOutputs,
-          s.loop.message,
-          s.loop.currentPotiPicture};
+          s.loop.message};
 }
 
 ParameterContext parameterContext(AppState &s)

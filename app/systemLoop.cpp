@@ -43,11 +43,11 @@ QString text(int slot)
 }
 
 // A per-device record is sent again when its data changed or the device came or went.
-bool takeRecordUpdate(bool &changed, bool identified, bool &identifiedSeen)
+bool takeRecordUpdate(bool &changed, bool identified, TickEdge &identifiedEdge)
 {
-  const bool send = changed || identified != identifiedSeen;
+  const bool cameOrWent = identifiedEdge.changed(identified);
+  const bool send = changed || cameOrWent;
   changed = false;
-  identifiedSeen = identified;
   return send;
 }
 
@@ -62,11 +62,11 @@ template <typename T> void replaceIfDifferent(T &target, const T &value)
 QString lastKnownNote(const AppState &s)
 {
   const LoopState &loop = s.loop;
-  if (loop.noConnectionSince.isEmpty() || loop.lastLiveTime.isEmpty())
+  if (loop.connection.noConnectionSince.isEmpty() || loop.connection.lastLiveTime.isEmpty())
     return {};
-  const QString when = loop.lastLiveDate == loop.currentDate
-                           ? loop.lastLiveTime
-                           : loop.lastLiveDate + QLatin1Char(' ') + loop.lastLiveTime;
+  const QString when = loop.connection.lastLiveDate == loop.currentDate
+                           ? loop.connection.lastLiveTime
+                           : loop.connection.lastLiveDate + QLatin1Char(' ') + loop.connection.lastLiveTime;
   return languageText(s.language, TextSlot::lastKnownValues).arg(when);
 }
 } // namespace
@@ -103,9 +103,9 @@ void upsApp::runTickSteps()
     loop.firstTick = false;
     loadSystemSettings(s);
     applyNutServerSettings(s);
-    loop.fullRefreshPending = true;
+    requestFullRefresh(loop);
     runFullRefresh(); // with the start-up language
-    loop.fullRefreshPending = true;
+    requestFullRefresh(loop);
   }
   runFullRefresh();
 
@@ -168,14 +168,14 @@ void upsApp::runTickSteps()
 
   // The rest of the tick refreshes what an interpreter run may have changed. A firmware update or
   // an adapter listing suspends the link: its log and progress reach the page all the same.
-  if (!loop.uiRefreshPending && !loop.ftdiRefreshRunning) {
+  if (!loop.uiRefreshPending && !s.preparation.ftdiRefreshRunning) {
     if (adapterBusy(s))
       runProductionWindowStep();
     return;
   }
   loop.uiRefreshPending = false;
 
-  if (loop.ftdiRefreshRunning) {
+  if (s.preparation.ftdiRefreshRunning) {
     runFtdiRefreshStep(s);
     if (link.adapterTaken) {
       link.adapterTaken = false;
@@ -212,7 +212,7 @@ void upsApp::runIdentificationStep()
     s.events = DeviceEventState{};
   }
   s.commands.statusDeviceName = entry.name;
-  s.loop.fullRefreshPending = true;
+  requestFullRefresh(s.loop);
   if (s.link.has(LinkFlag::autoDetect))
     s.commands.lastSelectedModelName = entry.name; // the start page shows it as chosen
   s.ui.startWindow.currentDevice = s.catalogue.currentCatalogueIndex;
@@ -286,9 +286,8 @@ void upsApp::runInterpretationStep()
   const bool offline = link.hasStatus(DeviceStatusFlag::offline);
   // A device that is gone leaves no stale values on the status page.
   const bool identified = link.has(LinkFlag::deviceIdentified);
-  if (!identified && s.process.identifiedSeen)
+  if (s.loop.interpretationIdentified.ended(identified))
     resetProcessValues(s.process, s.ui.processData);
-  s.process.identifiedSeen = identified;
   const bool branch = (offline && !link.has(LinkFlag::autoDetect)) ||
                       (link.hasStatus(DeviceStatusFlag::modelChosen) && !link.has(LinkFlag::portSuspended) &&
                        link.has(LinkFlag::deviceIdentified));
@@ -310,12 +309,12 @@ void upsApp::runInterpretationStep()
 
   ProcessData &pd = s.ui.processData;
   // Nothing the device reported before the link ended is shown as current.
-  if (!s.loop.noConnectionSince.isEmpty()) {
-    showNoConnection(pd, languageText(s.language, TextSlot::noConnectionSince).arg(s.loop.noConnectionSince),
-                     languageText(s.language, TextSlot::relayUnknown),
-                     s.commands.temperatureUnitText.isEmpty() ? QStringLiteral("°C")
-                                                              : s.commands.temperatureUnitText);
-    s.loop.currentPotiPicture.clear();
+  if (!s.loop.connection.noConnectionSince.isEmpty()) {
+    showNoConnection(
+        pd, languageText(s.language, TextSlot::noConnectionSince).arg(s.loop.connection.noConnectionSince),
+        languageText(s.language, TextSlot::relayUnknown),
+        s.commands.temperatureUnitText.isEmpty() ? QStringLiteral("°C") : s.commands.temperatureUnitText);
+    s.process.potiPicture.clear();
   }
   pd.lastKnownNote = lastKnownNote(s);
   runAlarmStep(s);
@@ -341,19 +340,19 @@ void upsApp::runConnectionEventStep()
   };
   // Another device identified within one tick (its model code changed while polling): the old
   // one's link ended.
-  if (live && loop.linkLive && deviceName != loop.connectionDeviceName) {
-    logConnection(loop.connectionDeviceName, false);
+  if (live && loop.connection.linkLive && deviceName != loop.connection.deviceName) {
+    logConnection(loop.connection.deviceName, false);
     logConnection(deviceName, true);
-  } else if (live != loop.linkLive) {
-    logConnection(live ? deviceName : loop.connectionDeviceName, live);
-    loop.noConnectionSince = live ? QString() : loop.currentTime;
+  } else if (live != loop.connection.linkLive) {
+    logConnection(live ? deviceName : loop.connection.deviceName, live);
+    loop.connection.noConnectionSince = live ? QString() : loop.currentTime;
   }
   if (live) {
-    loop.connectionDeviceName = deviceName;
-    loop.lastLiveDate = loop.currentDate;
-    loop.lastLiveTime = loop.currentTime;
+    loop.connection.deviceName = deviceName;
+    loop.connection.lastLiveDate = loop.currentDate;
+    loop.connection.lastLiveTime = loop.currentTime;
   }
-  loop.linkLive = live;
+  loop.connection.linkLive = live;
 }
 
 void upsApp::runStatusWindowStep()
@@ -363,16 +362,13 @@ void upsApp::runStatusWindowStep()
   StatusWindowStruct &st = s.ui.statusWindow;
   const bool offline = s.link.hasStatus(DeviceStatusFlag::offline);
   const bool identified = s.link.has(LinkFlag::deviceIdentified);
-  st.poti_image = loop.currentPotiPicture;
-  if (offline && !loop.statusOfflineSeen)
-    st.poti_image.clear();
+  // The picture goes on the tick the device goes offline or away.
+  const bool wentOffline = loop.statusPage.offline.began(offline);
+  const bool wentAway = loop.statusPage.identified.ended(identified);
+  st.poti_image = wentOffline || wentAway ? QString() : s.process.potiPicture;
   if (identified) // in the language of the moment, which may have changed since
     st.deviceInfoTitel = text(7);
-  if (!identified && loop.statusIdentifiedSeen)
-    st.poti_image.clear();
   publish(s.sent.statusWindow, st, &upsApp::sendToQml_StatusWindow);
-  loop.statusOfflineSeen = offline;
-  loop.statusIdentifiedSeen = identified;
 }
 
 void upsApp::runParameterWindowStep()
@@ -380,7 +376,7 @@ void upsApp::runParameterWindowStep()
   AppState &s = appState();
   const bool identified = s.link.has(LinkFlag::deviceIdentified);
   if (takeRecordUpdate(currentCatalogueEntry(s).parametersChanged, identified,
-                       s.loop.parameterIdentifiedSeen)) {
+                       s.loop.parameterPageIdentified)) {
     fillDeviceParameterRecord(s.ui.parameterWindow, currentCatalogueEntry(s));
     publish(s.sent.parameterWindow, s.ui.parameterWindow, &upsApp::sendToQml_Parameter);
   }
@@ -392,7 +388,7 @@ void upsApp::runSignalOutputsStep()
   AppState &s = appState();
   const bool identified = s.link.has(LinkFlag::deviceIdentified);
   const bool rebuild = takeRecordUpdate(currentCatalogueEntry(s).signalOutputsChanged, identified,
-                                        s.loop.signalOutputsIdentifiedSeen) ||
+                                        s.loop.signalOutputs.identified) ||
                        signalOutputsModelChanged(s);
   if (rebuild)
     buildSignalOutputs(s);

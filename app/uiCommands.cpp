@@ -101,7 +101,7 @@ QString upsApp::receiveFromQml_GetDevicesImage(QString comboboxCurrentText)
     if (link.has(LinkFlag::autoDetect) && i != identifiedIndex)
       link.set(LinkFlag::deviceIdentified, false);
     if (entry.name != s.commands.lastSelectedModelName)
-      s.loop.fullRefreshPending = true;
+      requestFullRefresh(s.loop);
     s.commands.lastSelectedModelName = entry.name;
     entry.parametersChanged = true;
     return resolvePicturePath(entry.deviceImage);
@@ -154,7 +154,7 @@ void upsApp::receiveFromQml_ReloadLanguage(int currentLanguage)
   s.ui.processData.currentLanguageNr = language;
   storeSystemSetting(s, QStringLiteral("language"), language);
   rebuildDeviceCatalogue(s);
-  s.loop.fullRefreshPending = true;
+  requestFullRefresh(s.loop);
   currentCatalogueEntry(s).signalOutputsChanged = true;
   currentCatalogueEntry(s).parametersChanged = true;
 }

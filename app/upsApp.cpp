@@ -74,7 +74,7 @@ upsApp::upsApp()
   connect(&pcShutdownResumeTimer, &QTimer::timeout, this, &upsApp::resumeAfterPcShutdown);
 
   s.link.set(LinkFlag::portSuspended, true);
-  s.loop.fullRefreshPending = true;
+  requestFullRefresh(s.loop);
   pd.loadConfigFile_checkBox = false;
   s.loop.firstTick = true;
   s.ui.productionWindow.slaveID = 0;

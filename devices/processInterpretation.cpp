@@ -86,8 +86,8 @@ void readBufferTimeState(const InterpretationContext &c, InterpretationState &st
     picture = 9;
   else if (position >= 3 && position <= 10)
     picture = position - 2;
-  c.potiPicture = picture > 0 ? entry.potiImages.value(picture - 1) : QString();
-  c.processData.potiText = c.potiPicture.isEmpty()
+  st.potiPicture = picture > 0 ? entry.potiImages.value(picture - 1) : QString();
+  c.processData.potiText = st.potiPicture.isEmpty()
                                ? QString()
                                : (text(c, 105) + QLatin1Char(' ') + st.bufferTimeStateText).trimmed();
 }
@@ -242,7 +242,7 @@ void raiseEventSignals(InterpretationState &st, const FamilyTraits &traits)
     const EventRule &rule = traits.events[row];
     st.eventSignal[row] = rule.condition != Condition::None
                               ? st.has(rule.condition)
-                              : (rule.mode != 0 && st.operatingMode == rule.mode);
+                              : (rule.mode != OperatingMode::None && st.operatingMode == rule.mode);
   }
 }
 
@@ -530,10 +530,10 @@ void runFamilyHandler(const InterpretationContext &c, const FamilyTraits &traits
 
   st.statusWord = f.rxField600;
   const bool identified = c.link.has(LinkFlag::deviceIdentified);
-  st.operatingMode = identified ? operatingModeOf(traits, st.statusWord) : 1;
+  st.operatingMode = identified ? operatingModeOf(traits, st.statusWord) : OperatingMode::Off;
   decodeConditions(c, st, traits);
   if (traits.kind == TextFamily::Vs && c.link.retryLevel != 0) {
-    st.operatingMode = 1;
+    st.operatingMode = OperatingMode::Off;
     st.conditions[static_cast<int>(Condition::ConstantCurrent)] = false;
   }
   pd.masterOperationModus = modeText(c, st, traits);
@@ -580,7 +580,7 @@ void clearMeasuredValues(ProcessData &pd)
 
 void resetProcessValues(InterpretationState &process, ProcessData &pd)
 {
-  process.operatingMode = 1;
+  process.operatingMode = OperatingMode::Off;
   pd.masterOperationModus = offlineMessage;
   clearMeasuredValues(pd);
 }

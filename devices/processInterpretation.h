@@ -22,7 +22,6 @@ constexpr int zeroWordsIgnored = 10;
 
 struct InterpretationState {
   bool busy = false;
-  bool identifiedSeen = false;             // the device was identified at the previous tick
   int operatingMode = OperatingMode::None; // an OperatingMode::Mode
   uint32_t statusWord = 0;
   uint16_t relayWord = 0;
@@ -42,6 +41,7 @@ struct InterpretationState {
   bool infiniteBufferTime = false;
   QString bufferTimeStateText;
   QString storageName;
+  QString potiPicture; // the buffer-time selector's picture
   // PC shutdown inputs, read every tick by the shutdown step.
   bool pcShutdownRequest = false;
   int pcShutdownDelay = 0;
@@ -65,7 +65,6 @@ struct InterpretationContext {
   ProcessData &processData;
   SignalOutputsStruct &signalOutputs; // the relay routing rows
   TimedMessage &message;              // the device's write acknowledgements
-  QString &potiPicture;               // the buffer-time selector's picture
 };
 
 // Whether a model has an interpreter for its cyclic data.

@@ -27,7 +27,6 @@ struct InterpretedDevice {
   } ui;
   struct {
     TimedMessage message;
-    QString currentPotiPicture;
   } loop;
   struct {
     QString temperatureUnitText;
@@ -47,8 +46,7 @@ struct InterpretedDevice {
             commands.temperatureUnitText,
             ui.processData,
             ui.signalOutputs,
-            loop.message,
-            loop.currentPotiPicture};
+            loop.message};
   }
 
   // The catalogue in the current language; `serviceBuild` adds the engineering models.

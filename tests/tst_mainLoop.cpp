@@ -219,14 +219,14 @@ private slots:
     QSignalSpy status(app.get(), &upsApp::sendToQml_StatusWindow);
     QSignalSpy parameter(app.get(), &upsApp::sendToQml_Parameter);
     LoopState &loop = appState().loop;
-    loop.currentPotiPicture = QStringLiteral("qrc:/images/company/norvex/devices/VT_40A/poti/3.png");
+    appState().process.potiPicture = QStringLiteral("qrc:/images/company/norvex/devices/VT_40A/poti/3.png");
     appState().link.set(LinkFlag::deviceIdentified, true);
     loop.uiRefreshPending = true; // as an interpreter run would
     tick(*app);
     QCOMPARE(status.count(), 1);
     const StatusWindowStruct st = status.last().at(0).value<StatusWindowStruct>();
     QCOMPARE(st.deviceInfoTitel, QStringLiteral("Device information"));
-    QCOMPARE(st.poti_image, loop.currentPotiPicture);
+    QCOMPARE(st.poti_image, appState().process.potiPicture);
     QCOMPARE(parameter.count(), 1);
 
     appState().link.set(LinkFlag::deviceIdentified, false);

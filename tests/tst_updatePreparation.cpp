@@ -90,7 +90,7 @@ private slots:
     QTRY_COMPARE(s.ui.productionWindow.firmwareProgress, 1000); // the page's progress bar is full
     QVERIFY(s.link.has(LinkFlag::autoDetect));
     QVERIFY(!s.link.has(LinkFlag::portSuspended));
-    QVERIFY(!s.loop.ftdiRefreshRunning);
+    QVERIFY(!s.preparation.ftdiRefreshRunning);
   }
 
   // The store's voltage never goes: after the wait the sequence logs " Timeout" and goes on.
