@@ -38,7 +38,8 @@ void buildCommunicationStatusText(AppState &s, SerialPort &port)
                         languageText(s.language, TextSlot::noPortDriver)};
   const ConnectionStatus status =
       connectionStatus(port, pd.comportList.isEmpty(), pd.production_version || pd.debug_version, texts);
-  pd.textComPortLeft = s.link.has(LinkFlag::autoDetect) ? languageText(s.language, 141) : QString();
+  pd.textComPortLeft =
+      s.link.has(LinkFlag::autoDetect) ? languageText(s.language, TextSlot::automatic) : QString();
   pd.textComPort = status.portText;
   pd.imageComPort = connectionLampPicture(status.lamp);
   pd.imageComPortLitMs = connectionLampLitMs(status.blink);

@@ -59,7 +59,7 @@ void publishQmlContext(QQmlEngine &engine, QObject *mainObject, QObject *eventLo
 
   if (s.catalogue.catalogueCount == 0) // the application object has built it already
     rebuildDeviceCatalogue(s);
-  QStringList devices{languageText(s.language, 19)};
+  QStringList devices{languageText(s.language, TextSlot::noDeviceSelected)};
   devices << selectableModelNames(s.catalogue);
   context->setContextProperty(QStringLiteral("devList"), devices);
   context->setContextProperty(QStringLiteral("langList"), languageNames(s.language));

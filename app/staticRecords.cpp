@@ -7,32 +7,32 @@
 void fillMainWindowRecord(MainWindowStruct &r, const LanguageTable &lang)
 {
   auto t = [&lang](int slot) { return languageText(lang, slot); };
-  r.runProgram_Button = t(116);
-  r.start_Button = t(117);
-  r.status_Button = t(118);
-  r.event_Button = t(119);
-  r.parameter_Button = t(120);
-  r.generalSystem_Button = t(121);
-  r.ipcSettungsSystem_Button = t(122);
-  r.generalParamter_Button = t(123);
-  r.overloadBehaviorParamter_Button = t(124);
-  r.about_Button = t(125);
-  r.setParameterSettings_Bezeichnung = t(50);
-  r.setUpsParameter_Bezeichnung = t(51);
-  r.setFactorySettings_Bezeichnung = t(52);
-  r.saveSettings_Bezeichnung = t(53);
-  r.restoreSettings_Bezeichnung = t(54);
-  r.applySetting_Bezeichnung = t(55);
+  r.runProgram_Button = t(TextSlot::runProgram);
+  r.start_Button = t(TextSlot::start);
+  r.status_Button = t(TextSlot::status);
+  r.event_Button = t(TextSlot::eventPage);
+  r.parameter_Button = t(TextSlot::parameter);
+  r.generalSystem_Button = t(TextSlot::mainPage);
+  r.ipcSettungsSystem_Button = t(TextSlot::ipcShutdownPage);
+  r.generalParamter_Button = t(TextSlot::general);
+  r.overloadBehaviorParamter_Button = t(TextSlot::overloadBehaviorPage);
+  r.about_Button = t(TextSlot::about);
+  r.setParameterSettings_Bezeichnung = t(TextSlot::settingsAndParameters);
+  r.setUpsParameter_Bezeichnung = t(TextSlot::deviceParameters);
+  r.setFactorySettings_Bezeichnung = t(TextSlot::restoreFactoryDefault);
+  r.saveSettings_Bezeichnung = t(TextSlot::saveParameters);
+  r.restoreSettings_Bezeichnung = t(TextSlot::importParameters);
+  r.applySetting_Bezeichnung = t(TextSlot::applyParameters);
 }
 
 void fillIpcSettingRecord(IpcSettingStruct &r, const LanguageTable &lang)
 {
   auto t = [&lang](int slot) { return languageText(lang, slot); };
-  r.delayTime_Label = t(110);
-  r.ipcShutdownTime_Label = t(111);
-  r.ipcIdleTime_Label = t(112);
-  r.IpcEnable_label = t(113);
-  r.textFastStartupMessage = t(182);
+  r.delayTime_Label = t(TextSlot::delayTime);
+  r.ipcShutdownTime_Label = t(TextSlot::ipcShutdownTime);
+  r.ipcIdleTime_Label = t(TextSlot::idleTime);
+  r.IpcEnable_label = t(TextSlot::ipcShutdownSignal);
+  r.textFastStartupMessage = t(TextSlot::enableFastPcStartup);
   r.IpcEnableCheckbox_Text.clear();
   r.u_in_image = Pictures::ipcInputGrey;
   r.u_in_image_color = Pictures::ipcInput;
@@ -48,8 +48,8 @@ void fillIpcSettingRecord(IpcSettingStruct &r, const LanguageTable &lang)
 
 void fillPcShutdownRecord(PcShutdownStruct &r, const LanguageTable &lang)
 {
-  r.groupBoxPcShutdown_Text = languageText(lang, 130);
-  r.shutdownTime_Text = languageText(lang, 131);
+  r.groupBoxPcShutdown_Text = languageText(lang, TextSlot::shutdownThisComputer);
+  r.shutdownTime_Text = languageText(lang, TextSlot::pcShutdownTime);
   r.pcShutdownConfirm_Text = languageText(lang, TextSlot::pcShutdownConfirm);
   r.u_pcShutdown_image = Pictures::pcShutdown;
   r.u_pcShutdown_image_color = Pictures::pcShutdown;
@@ -58,33 +58,33 @@ void fillPcShutdownRecord(PcShutdownStruct &r, const LanguageTable &lang)
 void fillSystemWindowRecord(SystemWindowStruct &r, const LanguageTable &lang)
 {
   auto t = [&lang](int slot) { return languageText(lang, slot); };
-  r.textLanguage = t(135);
-  r.textTemperatureUnit = t(136);
-  r.textStartTalvanewithPcStart = t(138);
-  r.appOpenAsMaximized = t(178);
-  r.textShowCloseMessage = t(179);
-  r.textSwitchToStatusPage = t(180);
-  r.textDenyAppClosing = t(181);
-  r.textLoadConfigFileMessage = t(183);
-  r.textGroupBoxCommunication = t(139);
-  r.textAutomaticDeviceScanning = t(140);
-  r.textCommunicationPort = t(142);
-  r.textGroupBoxSettings = t(143);
-  r.textBackupFile = t(144);
-  r.saveAsCsv = t(149);
-  r.clearEvents = t(150);
-  r.currentStateIndicator = t(156);
-  r.eventsProtocol = t(151);
-  r.signalContact = t(157);
-  r.tableViewColumnDevice = t(152);
-  r.tableViewColumnDate = t(153);
-  r.tableViewColumnTime = t(154);
-  r.tableViewColumnEvent = t(155);
-  r.overloadSettings = t(158);
-  r.overloadPossible = t(159);
-  r.appCloseMessage = t(194);
-  r.yesText = t(195);
-  r.noText = t(196);
+  r.textLanguage = t(TextSlot::language);
+  r.textTemperatureUnit = t(TextSlot::temperatureUnit);
+  r.textStartTalvanewithPcStart = t(TextSlot::startWithPc);
+  r.appOpenAsMaximized = t(TextSlot::startMaximised);
+  r.textShowCloseMessage = t(TextSlot::closeWithNotification);
+  r.textSwitchToStatusPage = t(TextSlot::switchToStatusPage);
+  r.textDenyAppClosing = t(TextSlot::denyApplicationClosing);
+  r.textLoadConfigFileMessage = t(TextSlot::importConfigFile);
+  r.textGroupBoxCommunication = t(TextSlot::communication);
+  r.textAutomaticDeviceScanning = t(TextSlot::automaticDeviceScanning);
+  r.textCommunicationPort = t(TextSlot::communicationPort);
+  r.textGroupBoxSettings = t(TextSlot::settings);
+  r.textBackupFile = t(TextSlot::exportButton);
+  r.saveAsCsv = t(TextSlot::saveAsCsv);
+  r.clearEvents = t(TextSlot::clearEvents);
+  r.currentStateIndicator = t(TextSlot::currentStateIndicator);
+  r.eventsProtocol = t(TextSlot::eventProtocol);
+  r.signalContact = t(TextSlot::signalContact);
+  r.tableViewColumnDevice = t(TextSlot::deviceColumn);
+  r.tableViewColumnDate = t(TextSlot::date);
+  r.tableViewColumnTime = t(TextSlot::time);
+  r.tableViewColumnEvent = t(TextSlot::eventColumn);
+  r.overloadSettings = t(TextSlot::setting);
+  r.overloadPossible = t(TextSlot::possible);
+  r.appCloseMessage = t(TextSlot::closeApplicationQuestion);
+  r.yesText = t(TextSlot::yes);
+  r.noText = t(TextSlot::no);
 }
 
 void fillStatusWindowFixedParts(StatusWindowStruct &r)
@@ -97,30 +97,30 @@ void fillStatusWindowFixedParts(StatusWindowStruct &r)
 void fillProgramstartLabels(ProgramstartWindowStruct &r, const LanguageTable &lang)
 {
   auto t = [&lang](int slot) { return languageText(lang, slot); };
-  r.programstartDelay_label = t(20);
-  r.programstartPath_label = t(21);
-  r.programstartButtonBrowser_label = t(22);
-  r.programstartButtonTest_label = t(23);
-  r.programstart_activ_text = t(24);
-  r.programStartIfEventsOccurs_text = t(25);
+  r.programstartDelay_label = t(TextSlot::delay);
+  r.programstartPath_label = t(TextSlot::programPath);
+  r.programstartButtonBrowser_label = t(TextSlot::browse);
+  r.programstartButtonTest_label = t(TextSlot::runTest);
+  r.programstart_activ_text = t(TextSlot::programStartActivate);
+  r.programStartIfEventsOccurs_text = t(TextSlot::startProgramIf);
 }
 
 void fillEmailLabels(EmailWindowStruct &r, const LanguageTable &lang)
 {
   auto t = [&lang](int slot) { return languageText(lang, slot); };
-  r.emailButtonBrowser_label = t(22);
-  r.email_activ_text = t(28);
-  r.emailIfEventsOccurs_text = t(29);
-  r.emailConfiguration = t(30);
-  r.emailSubject = t(31);
-  r.emailMessage = t(32);
-  r.emailFrom = t(33);
-  r.emailTo = t(34);
-  r.emailText = t(35);
-  r.emailPath_label = t(36);
-  r.emailUsername = t(37);
-  r.emailPassword = t(38);
-  r.emailConding = t(39);
-  r.eventReport_Attachment_Text = t(40);
+  r.emailButtonBrowser_label = t(TextSlot::browse);
+  r.email_activ_text = t(TextSlot::emailSendActivate);
+  r.emailIfEventsOccurs_text = t(TextSlot::sendEmailIf);
+  r.emailConfiguration = t(TextSlot::configuration);
+  r.emailSubject = t(TextSlot::mailSubject);
+  r.emailMessage = t(TextSlot::mailMessage);
+  r.emailFrom = t(TextSlot::mailFrom);
+  r.emailTo = t(TextSlot::mailTo);
+  r.emailText = t(TextSlot::mailText);
+  r.emailPath_label = t(TextSlot::mailAttachment);
+  r.emailUsername = t(TextSlot::mailUserName);
+  r.emailPassword = t(TextSlot::mailPassword);
+  r.emailConding = t(TextSlot::mailEncryption);
+  r.eventReport_Attachment_Text = t(TextSlot::sendEventReport);
   r.emailTestButton_label = t(TextSlot::mailTestButton);
 }

@@ -111,7 +111,8 @@ void upsApp::runTickSteps()
 
   runIdentificationStep();
 
-  pd.textCommunicationButton = text(link.has(LinkFlag::portSuspended) ? 17 : 18);
+  pd.textCommunicationButton =
+      text(link.has(LinkFlag::portSuspended) ? TextSlot::activate : TextSlot::disconnect);
   pd.offlineMode = link.hasStatus(DeviceStatusFlag::offline);
   pd.deviceDetectingAutomatically = link.has(LinkFlag::autoDetect);
   replaceIfDifferent(pd.comportList, serialPort->availablePorts());
@@ -150,7 +151,7 @@ void upsApp::runTickSteps()
   if (runMailOutcomeStep(s))
     publish(s.sent.emailWindow, s.ui.emailWindow, &upsApp::sendToQml_EmailWindow);
   runExtraMessageStep(loop.message, pd.extraMessage, loop.communicationError,
-                      s.process.operatingMode == OperatingMode::Off, text(51));
+                      s.process.operatingMode == OperatingMode::Off, text(TextSlot::deviceParameters));
   runEventLogQueueStep(s);
   runTrendStep(s, QDateTime::currentMSecsSinceEpoch());
 
@@ -336,7 +337,7 @@ void upsApp::runConnectionEventStep()
   const bool live = s.link.deviceLive();
   const QString deviceName = currentCatalogueEntry(s).name;
   const auto logConnection = [&](const QString &device, bool connected) {
-    eventLog(s).append(device, text(connected ? 15 : 16));
+    eventLog(s).append(device, text(connected ? TextSlot::connected : TextSlot::disconnected));
   };
   // Another device identified within one tick (its model code changed while polling): the old
   // one's link ended.
@@ -367,7 +368,7 @@ void upsApp::runStatusWindowStep()
   const bool wentAway = loop.statusPage.identified.ended(identified);
   st.poti_image = wentOffline || wentAway ? QString() : s.process.potiPicture;
   if (identified) // in the language of the moment, which may have changed since
-    st.deviceInfoTitel = text(7);
+    st.deviceInfoTitel = text(TextSlot::deviceInformation);
   publish(s.sent.statusWindow, st, &upsApp::sendToQml_StatusWindow);
 }
 
@@ -399,11 +400,11 @@ void upsApp::runProductionWindowStep()
 {
   AppState &s = appState();
   ProductionWindowStruct &p = s.ui.productionWindow;
-  p.slaveID_text = text(14);
-  p.slaveID_extra_text = text(12);
-  p.sn_text = text(11);
-  p.fa_text = text(10);
-  p.write_button_Text = text(13);
+  p.slaveID_text = text(TextSlot::deviceNumber);
+  p.slaveID_extra_text = text(TextSlot::deviceNumberHint);
+  p.sn_text = text(TextSlot::serial);
+  p.fa_text = text(TextSlot::batchNumber);
+  p.write_button_Text = text(TextSlot::write);
   showIdentityNumbers(p, s.fields);
   p.calibrationResponse_Text = s.fields.rxField88b != 0 ? QStringLiteral("OK") : QString();
   const DeviceCatalogueEntry &entry = currentCatalogueEntry(s);

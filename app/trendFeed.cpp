@@ -60,7 +60,7 @@ QVariantMap TrendFeed::texts() const
   return {{QStringLiteral("button"), text(TextSlot::trendButton)},
           {QStringLiteral("time"), text(TextSlot::trendTime)},
           {QStringLiteral("noData"), text(TextSlot::trendNoData)},
-          {QStringLiteral("exportButton"), text(144)},
+          {QStringLiteral("exportButton"), text(TextSlot::exportButton)},
           {QStringLiteral("values"), valueNames()}};
 }
 

@@ -45,6 +45,6 @@ QStringList languageNames(const LanguageTable &table)
 {
   QStringList names;
   for (int i = 0; i < table.count; ++i)
-    names << table.languages[i].text[0];
+    names << table.languages[i].text[TextSlot::languageName];
   return names;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "textSlots.h" // the names of slots 0 to 226, made from their English texts
+
 constexpr int languageSlotCount = 317;
 // Slots from 227 on hold the messages of the application's own safeguards.
 namespace TextSlot

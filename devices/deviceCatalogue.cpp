@@ -74,9 +74,42 @@ const char *const vsStatus[] = {"net_mode",           "net_mode_kommunikation", 
                                 "constantCurrentMode"};
 
 // Language slots of the signal-contact rows; the first is the "output inverted" label.
-const int vkSignalRows[] = {49, 66, 67, 78, 72, 74, 75, 76, 73, 61, 63, 70, 87, 160, 161};
-const int vtSignalRows[] = {49, 66, 67, 78, 72, 74, 75, 76, 73, 61, 63, 71, 87, 160, 161};
-const int vsSignalRows[] = {49, 66, 78, 67, 62, 72, 73, 56, 57, 61, 63, 64, 167, 58};
+const int vkSignalRows[] = {TextSlot::outputInverted,
+                            TextSlot::mainsOperation,
+                            TextSlot::bufferOperation,
+                            TextSlot::ipcShutdown,
+                            TextSlot::bufferModeNotPossible,
+                            TextSlot::batteryVoltageVeryLow,
+                            TextSlot::batteryChargeBelow85,
+                            TextSlot::exchangeBattery,
+                            TextSlot::outputSwitchedOff,
+                            TextSlot::fuseOperation,
+                            TextSlot::hiccupOperation,
+                            TextSlot::outputCurrentHigh,
+                            TextSlot::automaticChargerControl,
+                            TextSlot::systemError,
+                            TextSlot::safetyMode};
+const int vtSignalRows[] = {TextSlot::outputInverted,
+                            TextSlot::mainsOperation,
+                            TextSlot::bufferOperation,
+                            TextSlot::ipcShutdown,
+                            TextSlot::bufferModeNotPossible,
+                            TextSlot::batteryVoltageVeryLow,
+                            TextSlot::batteryChargeBelow85,
+                            TextSlot::exchangeBattery,
+                            TextSlot::outputSwitchedOff,
+                            TextSlot::fuseOperation,
+                            TextSlot::hiccupOperation,
+                            TextSlot::overCurrent,
+                            TextSlot::automaticChargerControl,
+                            TextSlot::systemError,
+                            TextSlot::safetyMode};
+const int vsSignalRows[] = {
+    TextSlot::outputInverted,      TextSlot::mainsOperation,          TextSlot::ipcShutdown,
+    TextSlot::bufferOperation,     TextSlot::inputVoltageFailure,     TextSlot::bufferModeNotPossible,
+    TextSlot::outputSwitchedOff,   TextSlot::capacitorVoltageVeryLow, TextSlot::capacitorChargeBelow85,
+    TextSlot::fuseOperation,       TextSlot::hiccupOperation,         TextSlot::lifetimeWarning,
+    TextSlot::constantCurrentMode, TextSlot::stateOfChargeMonitoring};
 
 // A list of `count` values from `start` in steps of `step`, each with its unit letter ("20.1V").
 QStringList valueList(double start, double step, int count, const char *unit)
@@ -143,31 +176,32 @@ void fillParameterTexts(DeviceCatalogueEntry &e, const ModelDescription &m, cons
   ParameterTexts &p = e.parameter;
   const bool capacitor = m.texts == TextFamily::Vs;
   p.allowedRangeFormat = t(TextSlot::allowedRange);
-  p.limitsFrameLabel = t(99);
-  p.bufferThresholdLabel = t(85);
-  p.managementFrameLabel = capacitor ? t(89) : t(88);
-  p.managementCheckLabel = capacitor ? t(91) : t(87);
-  p.endOfChargeLabel = capacitor ? t(91) : t(90);
-  p.chargeCurrentLabel = t(94);
-  p.overloadFrameLabel = t(101);
-  p.fuseLabel = t(102);
-  p.resetFuseLabel = t(129);
+  p.limitsFrameLabel = t(TextSlot::limitsAndThresholds);
+  p.bufferThresholdLabel = t(TextSlot::bufferThreshold);
+  p.managementFrameLabel = capacitor ? t(TextSlot::capacitorManagement) : t(TextSlot::batteryManagement);
+  p.managementCheckLabel =
+      capacitor ? t(TextSlot::endOfChargeVoltagePerCell) : t(TextSlot::automaticChargerControl);
+  p.endOfChargeLabel = capacitor ? t(TextSlot::endOfChargeVoltagePerCell) : t(TextSlot::endOfChargeVoltage);
+  p.chargeCurrentLabel = t(TextSlot::chargeCurrent);
+  p.overloadFrameLabel = t(TextSlot::overloadBehavior);
+  p.fuseLabel = t(TextSlot::fuseParameter);
+  p.resetFuseLabel = t(TextSlot::resetFuseOperation);
   if (m.has(boosts)) {
-    p.powerBoostLabel = t(127);
-    p.topBoostLabel = t(128);
+    p.powerBoostLabel = t(TextSlot::powerBoost);
+    p.topBoostLabel = t(TextSlot::topBoost);
   }
   if (capacitor) {
-    p.hiccupLabel = t(103);
-    p.bufferCurrentLimitLabel = t(126);
-    p.turnOnCurrentLimitLabel = t(86);
-    p.stateOfChargeLabel = t(58);
-    p.stateOfChargeLowLabel = t(59);
-    p.stateOfChargeHighLabel = t(60);
-    p.bufferTimeMaxLabel = t(107) + QStringLiteral(" [s]");
-    p.bufferTimeMinLabel = t(109) + QStringLiteral(" [s]");
+    p.hiccupLabel = t(TextSlot::hiccupParameter);
+    p.bufferCurrentLimitLabel = t(TextSlot::bufferCurrentLimit);
+    p.turnOnCurrentLimitLabel = t(TextSlot::turnOnCurrentLimit);
+    p.stateOfChargeLabel = t(TextSlot::stateOfChargeMonitoring);
+    p.stateOfChargeLowLabel = t(TextSlot::stateOfChargeLowLevel);
+    p.stateOfChargeHighLabel = t(TextSlot::stateOfChargeHighLevel);
+    p.bufferTimeMaxLabel = t(TextSlot::maxBufferTime) + QStringLiteral(" [s]");
+    p.bufferTimeMinLabel = t(TextSlot::minBufferTime) + QStringLiteral(" [s]");
     if (m.has(boosts)) {
-      p.sliderLeftLabel = t(92);
-      p.sliderRightLabel = t(93);
+      p.sliderLeftLabel = t(TextSlot::increasedBufferTime);
+      p.sliderRightLabel = t(TextSlot::increasedLifetime);
       p.sliderImage = devicePicturesOnDisk + QLatin1String(m.photoDir) +
                       QStringLiteral("/parameter/slider_cellVoltage_image.svg");
     }
@@ -179,17 +213,17 @@ void fillParameterTexts(DeviceCatalogueEntry &e, const ModelDescription &m, cons
     e.limits.ipcShutdown = {1, 600};
     e.limits.ipcIdle = {1, 60};
   } else {
-    p.deepDischargeLabel = t(100);
-    p.bufferTimeMaxLabel = t(107) + QStringLiteral(" [in min]");
-    p.bufferTime8hLabel = t(106);
+    p.deepDischargeLabel = t(TextSlot::deepDischargeParameter);
+    p.bufferTimeMaxLabel = t(TextSlot::maxBufferTime) + QStringLiteral(" [in min]");
+    p.bufferTime8hLabel = t(TextSlot::maxBufferTime8h);
   }
   if (m.texts == TextFamily::VtVkl)
-    p.alarmLabel = t(46);
+    p.alarmLabel = t(TextSlot::alarm);
   if (m.family == DeviceFamily::Vt24V || m.family == DeviceFamily::Vt12V) {
-    p.advancedSettingsLabel = t(173);
-    p.advancedSetting1Label = t(174);
+    p.advancedSettingsLabel = t(TextSlot::advancedSettings);
+    p.advancedSetting1Label = t(TextSlot::operationMode12V);
     if (m.family == DeviceFamily::Vt24V)
-      p.advancedSetting2Label = t(176);
+      p.advancedSetting2Label = t(TextSlot::exclusiveChargingMode);
   }
 }
 
@@ -359,7 +393,7 @@ void buildStorageModules(DeviceCatalogue &catalogue, const LanguageTable &lang)
   };
   for (StorageModuleEntry &entry : catalogue.storageModules) {
     entry = StorageModuleEntry{};
-    entry.name = languageText(lang, 146);
+    entry.name = languageText(lang, TextSlot::batteryUnknown);
     entry.value = 260;
   }
   int index = 1;

@@ -1,5 +1,7 @@
 #include "familyTraits.h"
 
+#include "common/textSlots.h"
+
 namespace
 {
 using C = Condition;
@@ -37,7 +39,8 @@ constexpr FamilyTraits vkTraits = {
      {18, M::Shutdown},
      {19, M::IpcIdle}},
     7,
-    {0, -1, 66, 67, 132, 78, 114, 161, 0, 0, 82, 82, 0},
+    {0, -1, TextSlot::mainsOperation, TextSlot::bufferOperation, TextSlot::shutdown, TextSlot::ipcShutdown,
+     TextSlot::ipcIdle, TextSlot::safetyMode, 0, 0, TextSlot::overload, TextSlot::overload, 0},
     // Row 13 is labelled "System error" and row 14 "Safety mode", as on the other battery families.
     {{C::None, 2},
      {C::None, 3},
@@ -90,7 +93,9 @@ constexpr FamilyTraits vtTraits = {
      {19, M::IpcIdle},
      {2, M::IpcShutdown}},
     8,
-    {0, -1, 66, 67, 132, 78, 114, 161, 0, 0, 61, 63, 176},
+    {0, -1, TextSlot::mainsOperation, TextSlot::bufferOperation, TextSlot::shutdown, TextSlot::ipcShutdown,
+     TextSlot::ipcIdle, TextSlot::safetyMode, 0, 0, TextSlot::fuseOperation, TextSlot::hiccupOperation,
+     TextSlot::exclusiveChargingMode},
     {{C::None, 2},
      {C::None, 3},
      {C::IpcShutdown},
@@ -134,7 +139,9 @@ constexpr FamilyTraits vsTraits = {
      C::DeviceFlag},
     {{2, M::Buffer}, {3, M::SafetyOrInputFailure}, {8, M::Fuse}, {9, M::Hiccup}, {19, M::IpcIdle}},
     5,
-    {0, -1, 66, 67, 132, 78, 114, 62, 0, 0, 61, 63, 0},
+    {0, -1, TextSlot::mainsOperation, TextSlot::bufferOperation, TextSlot::shutdown, TextSlot::ipcShutdown,
+     TextSlot::ipcIdle, TextSlot::inputVoltageFailure, 0, 0, TextSlot::fuseOperation,
+     TextSlot::hiccupOperation, 0},
     {{C::None, 2},
      {C::IpcShutdown},
      {C::None, 3},

@@ -85,7 +85,7 @@ void fillSignalOutputsLabels(SignalOutputsStruct &r, const DeviceCatalogueEntry 
     r.*invertedEnabledRelays[relay] = !suffix.isEmpty();
   }
   r.signalInverted_Bezeichnung = e.signalInvertedLabel;
-  r.signalEvent_Label = languageText(lang, 155);
+  r.signalEvent_Label = languageText(lang, TextSlot::eventColumn);
   for (int row = 0; row < signalRows; ++row)
     r.*rowLabels[row] = e.signalRowLabels.value(row);
   r.ipcSignalNumber = e.signalRowLabels.isEmpty() ? 0 : ipcSignalRow;

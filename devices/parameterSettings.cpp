@@ -26,9 +26,6 @@ constexpr uint32_t vs5000ModelCode = 0x000BE031;
 constexpr uint8_t factoryMessageTicks = 25;
 constexpr uint8_t saveMessageTicks = 15;
 constexpr uint8_t importMessageTicks = 25;
-constexpr int factoryDefaultsText = 52;
-constexpr int saveText = 53;
-constexpr int importText = 54;
 
 const QString parameterTable = QStringLiteral("Parameter");
 const QString parameterColumn = QStringLiteral("par_settings");
@@ -176,7 +173,7 @@ void restoreFactoryDefaults(const ParameterContext &c, ParameterTransfer &transf
 {
   if (layoutInUse(c) == ParameterLayout::None)
     return;
-  postMessage(c.message, text(c, factoryDefaultsText), factoryMessageTicks);
+  postMessage(c.message, text(c, TextSlot::restoreFactoryDefault), factoryMessageTicks);
   if (identified(c)) // nothing is sent while the identification is pending
     startTransfer(c, transfer, {{factoryDefaultsField, factoryDefaultsValue}});
 }
@@ -200,7 +197,7 @@ void saveParameterSet(const ParameterContext &c)
   for (uint16_t id : savedParameterIds(layout))
     pairs << ParameterPair{id, reportedParameterValue(c.fields, id)};
   c.database->UpdateRow_inDatabase(parameterTable, parameterColumn, parameterSetText(pairs), row);
-  postMessage(c.message, text(c, saveText), saveMessageTicks);
+  postMessage(c.message, text(c, TextSlot::saveParameters), saveMessageTicks);
 }
 
 void restoreParameterSet(const ParameterContext &c, ParameterTransfer &transfer)
@@ -215,7 +212,7 @@ void restoreParameterSet(const ParameterContext &c, ParameterTransfer &transfer)
   const ParsedParameterSet set = parseParameterSetText(stored, layout);
   if (set.pairs.isEmpty())
     return;
-  postMessage(c.message, text(c, importText), importMessageTicks);
+  postMessage(c.message, text(c, TextSlot::importParameters), importMessageTicks);
   if (identified(c))
     startTransfer(c, transfer, set.pairs);
   else

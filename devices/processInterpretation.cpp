@@ -87,9 +87,10 @@ void readBufferTimeState(const InterpretationContext &c, InterpretationState &st
   else if (position >= 3 && position <= 10)
     picture = position - 2;
   st.potiPicture = picture > 0 ? entry.potiImages.value(picture - 1) : QString();
-  c.processData.potiText = st.potiPicture.isEmpty()
-                               ? QString()
-                               : (text(c, 105) + QLatin1Char(' ') + st.bufferTimeStateText).trimmed();
+  c.processData.potiText =
+      st.potiPicture.isEmpty()
+          ? QString()
+          : (text(c, TextSlot::bufferTimeState) + QLatin1Char(' ') + st.bufferTimeStateText).trimmed();
 }
 
 void decodeConditions(const InterpretationContext &c, InterpretationState &st, const FamilyTraits &traits)
@@ -118,15 +119,15 @@ QString modeText(const InterpretationContext &c, const InterpretationState &st, 
   };
   if (c.fields.rxField603 == 4) {
     if (result == offlineMessage)
-      result = text(c, 177);
-    annotate(text(c, 27));
+      result = text(c, TextSlot::standby);
+    annotate(text(c, TextSlot::maintenance));
   }
   if (st.has(Condition::ConstantCurrent)) // cleared while the link is lost
-    annotate(text(c, 167));
+    annotate(text(c, TextSlot::constantCurrentMode));
   if (st.statusWord & bit(1))
-    annotate(text(c, 78));
+    annotate(text(c, TextSlot::ipcShutdown));
   if (st.statusWord & bit(20))
-    annotate(text(c, 115));
+    annotate(text(c, TextSlot::ipcDelay));
   return result;
 }
 
@@ -159,13 +160,14 @@ void fillSwitchStates(const InterpretationContext &c, const InterpretationState 
 int legendGroup(const DeviceCatalogueEntry &entry)
 {
   if (entry.isCapacitorModel())
-    return entry.family == DeviceFamily::Vs5000 ? 197 : 203;
+    return entry.family == DeviceFamily::Vs5000 ? TextSlot::legendVs5000Hiccup
+                                                : TextSlot::legendCapacitorHiccup;
   if (entry.outputRating.endsWith(QStringLiteral("40A")))
-    return 221;
+    return TextSlot::legend40AHiccup;
   if (entry.outputRating.endsWith(QStringLiteral("20A")))
-    return 215;
+    return TextSlot::legend20AHiccup;
   if (entry.outputRating.endsWith(QStringLiteral("10A")))
-    return 209;
+    return TextSlot::legend10AHiccup;
   return 0;
 }
 
@@ -264,17 +266,17 @@ void fillLamps(const InterpretationContext &c, const InterpretationState &st)
   const int mode = st.operatingMode;
   Lamp red, yellow, green;
   if (st.has(Condition::ExchangeStorage))
-    red.set(true, blinkFast, text(c, 76));
+    red.set(true, blinkFast, text(c, TextSlot::exchangeBattery));
   if (mode == OperatingMode::SafetyOrInputFailure && (st.statusWord & bit(14)))
-    red.set(true, blinkFast, text(c, 80));
+    red.set(true, blinkFast, text(c, TextSlot::deepDischargeProtection));
   if (mode == OperatingMode::Fuse)
-    red.set(true, blinkSlow, text(c, 82));
+    red.set(true, blinkSlow, text(c, TextSlot::overload));
   if (mode == OperatingMode::Hiccup)
-    red.set(true, blinkFast, text(c, 82));
+    red.set(true, blinkFast, text(c, TextSlot::overload));
   if (OperatingMode::outputSwitchedOff(mode))
     red.set(true, blinkSlow);
   if (st.has(Condition::SystemError)) // bit 12 means this only on the battery families
-    red.set(true, 0, text(c, 160));
+    red.set(true, 0, text(c, TextSlot::systemError));
   if (mode == OperatingMode::Off)
     red.set(false, 0);
   // The output goes off soon: the alarm lamp, not only the storage lamp's slower blinking.
@@ -282,18 +284,19 @@ void fillLamps(const InterpretationContext &c, const InterpretationState &st)
     red.set(true, blinkFast, text(c, TextSlot::storageLowLamp));
 
   if (OperatingMode::onBattery(mode))
-    yellow.set(true, st.has(Condition::StorageVeryLow) ? blinkSlow : blinkFast, text(c, 134));
+    yellow.set(true, st.has(Condition::StorageVeryLow) ? blinkSlow : blinkFast,
+               text(c, TextSlot::discharging));
   if (OperatingMode::overloaded(mode))
-    yellow.set(true, 0, text(c, 82));
+    yellow.set(true, 0, text(c, TextSlot::overload));
   if (OperatingMode::outputSwitchedOff(mode))
     yellow.set(true, blinkSlow);
   if (!st.storagePresent && st.has(Condition::BufferNotPossible))
-    yellow.causes << text(c, 147);
+    yellow.causes << text(c, TextSlot::noBatteryConnected);
 
   if (mode == OperatingMode::Mains) {
     green.set(!st.has(Condition::OutputOff), 0);
     if (st.storagePresent && c.fields.rxField304 > chargingCurrent)
-      green.causes << text(c, 133);
+      green.causes << text(c, TextSlot::charging);
   }
   if (mode == OperatingMode::SafetyOrInputFailure || st.has(Condition::InputFailure))
     green.set(true, blinkFast);
@@ -397,7 +400,8 @@ void fillMeasuredValues(const InterpretationContext &c, const InterpretationStat
   pd.usvBufferDischargeOutText = st.storagePresent ? pd.chargeCurrent : QString();
   if (st.storagePresent && OperatingMode::onBattery(st.operatingMode))
     pd.usvBufferDischargeOutText +=
-        QLatin1Char('\n') + text(c, 170) + QStringLiteral(": ") + QString::number(f.rxField1312) +
+        QLatin1Char('\n') + text(c, TextSlot::remainingBufferTime) + QStringLiteral(": ") +
+        QString::number(f.rxField1312) +
         (entry.isCapacitorModel() ? QStringLiteral(" s") : QStringLiteral(" min"));
   pd.masterTemperatur = temperatureText(f.rxField1100[0], fahrenheit, unit);
 
@@ -406,11 +410,13 @@ void fillMeasuredValues(const InterpretationContext &c, const InterpretationStat
   QString batch = batchNumberText(f.rxField3[0]);
   if (f.rxField4[0] != 0)
     batch += QLatin1Char('-') + serialNumberText(f.rxField4[0]);
-  const QString capacity =
-      entry.isCapacitorModel()
-          ? entry.storageEnergy
-          : (st.storagePresent ? c.catalogue.storageModules[module].capacity : text(c, 147));
-  const int labels[] = {8, 41, 42, 43, 3, 10, 9, 169};
+  const QString capacity = entry.isCapacitorModel()
+                               ? entry.storageEnergy
+                               : (st.storagePresent ? c.catalogue.storageModules[module].capacity
+                                                    : text(c, TextSlot::noBatteryConnected));
+  const int labels[] = {TextSlot::deviceName,         TextSlot::input,         TextSlot::output,
+                        TextSlot::ambientTemperature, TextSlot::operatingTime, TextSlot::batchNumber,
+                        TextSlot::firmwareVersion,    TextSlot::capacity};
   const QStringList values{entry.name,
                            entry.inputRating,
                            entry.outputRating,
@@ -447,7 +453,8 @@ void fillSubDeviceDetails(const InterpretationContext &c)
     QString batch = batchNumberText(f.rxField3[k]);
     if (f.rxField4[k] != 0)
       batch += QLatin1Char('-') + serialNumberText(f.rxField4[k]);
-    const int labelSlots[] = {8, 3, 10, 9, 169};
+    const int labelSlots[] = {TextSlot::deviceName, TextSlot::operatingTime, TextSlot::batchNumber,
+                              TextSlot::firmwareVersion, TextSlot::capacity};
     QStringList labelLines;
     for (int slot : labelSlots)
       labelLines << text(c, slot) + QLatin1Char(':');
@@ -499,7 +506,7 @@ void acknowledgeWrites(const InterpretationContext &c, InterpretationState &st)
                     ((f.rxField88a & 1u) && !(st.previous88a & 1u)) ||
                     ((f.rxField88b & 1u) && !(st.previous88b & 1u));
   if (rose)
-    postMessage(c.message, text(c, 53), saveMessageTicks);
+    postMessage(c.message, text(c, TextSlot::saveParameters), saveMessageTicks);
   st.previous99 = f.rxField99;
   st.previous88a = f.rxField88a;
   st.previous88b = f.rxField88b;
