@@ -63,7 +63,9 @@ void runAlarmStep(AppState &s)
   if (key != loop.alarm.key) {
     loop.alarm.key = key;
     const bool goesOn = !lost && key == loop.alarm.deviceKey && device == loop.alarm.device;
-    loop.alarm.since = lost ? loop.connection.noConnectionSince : goesOn ? loop.alarm.deviceSince : loop.currentTime;
+    loop.alarm.since = lost     ? loop.connection.noConnectionSince
+                       : goesOn ? loop.alarm.deviceSince
+                                : loop.currentTime;
   }
   // Remembered only from live data: a link going down passes through states that are not the
   // device's.

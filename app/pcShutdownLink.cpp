@@ -7,17 +7,12 @@
 
 #include "link/serialPort.h"
 
-namespace
-{
-constexpr uint8_t userLinkFlags = LinkFlag::portSuspended | LinkFlag::autoDetect;
-}
-
 // The port closes and the loop stops; the event log and the window stay connected, since the
 // program may have to carry on.
 void upsApp::suspendForPcShutdown()
 {
   LinkState &link = appState().link;
-  linkFlagsBeforeShutdown = link.linkFlags & userLinkFlags;
+  portChoiceBeforeShutdown = link.portChoice();
   releaseDevice();
   pcShutdownResumeTimer.start();
   // The loop stops with the link: the pages and the log learn of it now.
@@ -32,8 +27,7 @@ void upsApp::resumeAfterPcShutdown()
   AppState &s = appState();
   refreshDateAndTime();
   noteShutdownNotHappened(s);
-  s.link.set(LinkFlag::autoDetect, (linkFlagsBeforeShutdown & LinkFlag::autoDetect) != 0);
-  s.link.set(LinkFlag::portSuspended, (linkFlagsBeforeShutdown & LinkFlag::portSuspended) != 0);
+  s.link.restorePortChoice(portChoiceBeforeShutdown);
   publish(s.sent.shutdownWindow, s.ui.shutdownWindow, &upsApp::sendToQml_ShutdownWindow);
   mainTimer.start();
 }

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr uint8_t portBits = LinkFlag::portSuspended | LinkFlag::autoDetect;
 const QString comboBoxUpdate = QStringLiteral("ComboBoxUpdate");
 
 CalibrationCommands calibrationCommandsOf(const DeviceCatalogueEntry &entry)
@@ -100,7 +99,7 @@ void upsApp::listAdapters()
     return;
   s.production.listing = true;
   const bool wasSuspended = s.link.has(LinkFlag::portSuspended);
-  s.link.set(LinkFlag::portSuspended, true);
+  s.link.suspend();
   serialPort->closePort();
   if (!s.serviceLog->text().isEmpty())
     s.serviceLog->append(QString());
@@ -111,7 +110,8 @@ void upsApp::listAdapters()
     AppState &state = appState();
     state.production.ftdiDescriptions = watcher->result();
     state.production.listing = false;
-    state.link.set(LinkFlag::portSuspended, wasSuspended);
+    if (!wasSuspended)
+      state.link.resume();
     state.sent.forgetAll();
     watcher->deleteLater();
   });
@@ -126,7 +126,7 @@ void upsApp::startAdapterRefresh(const QString &model, const QString &firmwarePa
   if (adapterBusy(s))
     return;
   // With the port suspended the preparation keeps the names given here.
-  s.link.set(LinkFlag::portSuspended, true);
+  s.link.suspend();
   serialPort->closePort();
   UpdatePreparation &p = s.preparation;
   p.targetModel = model;
@@ -156,9 +156,8 @@ void upsApp::updateFromPage()
   AppState &s = appState();
   if (adapterBusy(s))
     return;
-  const uint8_t before = s.link.linkFlags & portBits;
-  s.link.set(LinkFlag::portSuspended, true);
-  s.link.set(LinkFlag::autoDetect, false);
+  const LinkState::PortChoice before = s.link.portChoice();
+  s.link.switchToManual();
   serialPort->closePort();
   const DeviceCatalogueEntry *model = updateModel(s, s.production.updateModel);
   if (!model) {
@@ -184,11 +183,11 @@ void upsApp::updateFromPage()
 }
 
 // The link's port choice as it was, and the device is identified afresh.
-void upsApp::finishPageUpdate(uint8_t linkBits)
+void upsApp::finishPageUpdate(LinkState::PortChoice choice)
 {
   AppState &s = appState();
-  s.link.linkFlags = uint8_t((s.link.linkFlags & ~portBits) | linkBits);
-  s.link.set(LinkFlag::deviceIdentified, false);
+  s.link.restorePortChoice(choice);
+  s.link.forgetDevice();
   requestFullRefresh(s.loop);
   s.sent.forgetAll();
 }

@@ -289,10 +289,7 @@ void upsApp::runInterpretationStep()
   const bool identified = link.has(LinkFlag::deviceIdentified);
   if (s.loop.interpretationIdentified.ended(identified))
     resetProcessValues(s.process, s.ui.processData);
-  const bool branch = (offline && !link.has(LinkFlag::autoDetect)) ||
-                      (link.hasStatus(DeviceStatusFlag::modelChosen) && !link.has(LinkFlag::portSuspended) &&
-                       link.has(LinkFlag::deviceIdentified));
-  if (branch) {
+  if (link.modelToInterpret()) {
     s.loop.startWindowPending = true;
     // Answers that may come from another device (after the port reopened or the model code
     // changed) wait until the device has told its model again.

@@ -20,8 +20,14 @@ void loadSystemSettings(AppState &s)
 
   // Automatic detection starts the link at once; otherwise it waits for the user, unless there is
   // none to wait for and the chosen port opens at once.
-  link.set(LinkFlag::autoDetect, stored.automaticDetection);
-  link.set(LinkFlag::portSuspended, !stored.automaticDetection && !s.loop.unattended);
+  if (stored.automaticDetection) {
+    link.searchAutomatically();
+  } else if (s.loop.unattended) { // no window to activate it: the chosen model is asked for at once
+    link.stopSearching();
+    link.resume();
+  } else {
+    link.switchToManual();
+  }
 
   const int options = stored.optionBits;
   s.commands.optionBits = stored.optionBits;

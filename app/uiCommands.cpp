@@ -83,7 +83,7 @@ QString upsApp::receiveFromQml_GetDevicesImage(QString comboboxCurrentText)
 
   if (!link.has(LinkFlag::autoDetect)) {
     // The device must announce itself again: forget the model codes it reported.
-    link.set(LinkFlag::deviceIdentified, false);
+    link.forgetDevice();
     link.setStatus(DeviceStatusFlag::offline, true);
     s.fields.rxField1[0] = 0;
     if (s.fields.subDevicesSeen > 0 && s.fields.subDevicesSeen <= subDeviceSlots)
@@ -99,15 +99,14 @@ QString upsApp::receiveFromQml_GetDevicesImage(QString comboboxCurrentText)
     // Another model than the identified one: identify the device afresh rather than read it with
     // the wrong family's tables.
     if (link.has(LinkFlag::autoDetect) && i != identifiedIndex)
-      link.set(LinkFlag::deviceIdentified, false);
+      link.forgetDevice();
     if (entry.name != s.commands.lastSelectedModelName)
       requestFullRefresh(s.loop);
     s.commands.lastSelectedModelName = entry.name;
     entry.parametersChanged = true;
     return resolvePicturePath(entry.deviceImage);
   }
-  link.set(LinkFlag::deviceIdentified, false);
-  link.set(LinkFlag::awaitingFirstAnswer, link.has(LinkFlag::autoDetect));
+  link.forgetDevice();
   return QString();
 }
 
@@ -200,8 +199,10 @@ void upsApp::receiveFromQml_SystemWindow_CheckBox(int checkBoxNr, bool checked)
   };
   switch (checkBoxNr) {
   case SystemControl::AutomaticDetection:
-    link.set(LinkFlag::autoDetect, checked);
-    link.set(LinkFlag::portSuspended, !checked);
+    if (checked)
+      link.searchAutomatically();
+    else
+      link.switchToManual();
     storeSystemSetting(s, QStringLiteral("auto_device_detecting"), checked ? 0 : 1);
     return;
   case SystemControl::Autostart:
@@ -211,15 +212,14 @@ void upsApp::receiveFromQml_SystemWindow_CheckBox(int checkBoxNr, bool checked)
     return;
   case SystemControl::ConnectButton: // opens or closes the port by hand
     if (link.has(LinkFlag::portSuspended)) {
-      link.set(LinkFlag::portSuspended, false);
+      link.resume();
     } else {
       // The port lets go of the device; it must identify itself afresh, so that nothing it
       // reported before is taken as current when the port opens again.
       serialPort->closePort();
-      link.set(LinkFlag::deviceIdentified, false);
-      link.set(LinkFlag::awaitingFirstAnswer, false);
+      link.forgetDevice();
     }
-    link.set(LinkFlag::autoDetect, false);
+    link.stopSearching();
     storeSystemSetting(s, QStringLiteral("auto_device_detecting"), 1);
     return;
   case SystemControl::OpenMaximised:

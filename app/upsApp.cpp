@@ -73,7 +73,7 @@ upsApp::upsApp()
   pcShutdownResumeTimer.setInterval(60 * 1000);
   connect(&pcShutdownResumeTimer, &QTimer::timeout, this, &upsApp::resumeAfterPcShutdown);
 
-  s.link.set(LinkFlag::portSuspended, true);
+  s.link.suspend();
   requestFullRefresh(s.loop);
   pd.loadConfigFile_checkBox = false;
   s.loop.firstTick = true;
@@ -121,8 +121,6 @@ void upsApp::releaseDevice()
   LinkState &link = appState().link;
   serialPort->closePort();
   mainTimer.stop();
-  link.set(LinkFlag::autoDetect, false);
-  link.set(LinkFlag::deviceIdentified, false);
-  link.set(LinkFlag::awaitingFirstAnswer, false);
-  link.set(LinkFlag::portSuspended, true);
+  link.switchToManual();
+  link.forgetDevice();
 }

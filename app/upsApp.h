@@ -5,6 +5,7 @@
 #include "sentRecords.h"
 
 #include "common/uiRecords.h"
+#include "link/linkState.h"
 
 #include <QObject>
 #include <QString>
@@ -123,7 +124,7 @@ private:
   void startAdapterRefresh(const QString &model, const QString &firmwarePath, bool programRequested);
   void refreshWithFirmware(bool programRequested, const QString &firmwarePath);
   void updateFromPage();
-  void finishPageUpdate(uint8_t linkBits);
+  void finishPageUpdate(LinkState::PortChoice choice);
 
 public:
   EventControl_DataBaseModel *eventLogModel() const { return eventModel; }
@@ -151,5 +152,5 @@ public:
   NutServer *nutServer = nullptr;                   // serves the UPS to other machines when switched on
 
 private:
-  uint8_t linkFlagsBeforeShutdown = 0; // the user's port choice, for a PC that keeps running
+  LinkState::PortChoice portChoiceBeforeShutdown; // for a PC that keeps running
 };

@@ -29,7 +29,7 @@ bool identifyDevice(LinkState &link, RxFields &fields, DeviceCatalogue &catalogu
   // and is named for as long as it answers, so that the user can take it.
   catalogue.answeringOtherModel = -1;
   if (!automatic && fields.rxField1[0] != current.modelCode) {
-    link.set(LinkFlag::deviceIdentified, false);
+    link.forgetDevice();
     link.setStatus(DeviceStatusFlag::offline, true);
     if (link.retryLevel == 0 && !link.has(LinkFlag::portSuspended))
       catalogue.answeringOtherModel = catalogueIndexOfModel(catalogue, fields.rxField1[0]);
@@ -37,13 +37,13 @@ bool identifyDevice(LinkState &link, RxFields &fields, DeviceCatalogue &catalogu
   // After a lost link the device has told its model again: the same device goes on, another one
   // is identified afresh.
   if (link.has(LinkFlag::identityCheck) && fields.subDevicesSeen != 0) {
-    link.set(LinkFlag::identityCheck, false);
+    link.endIdentityCheck();
     if (link.has(LinkFlag::deviceIdentified)) {
       if (fields.rxField1[0] == current.modelCode) {
         fields.subDevicesSeen = 0;
         return false;
       }
-      link.set(LinkFlag::deviceIdentified, false);
+      link.forgetDevice();
     }
   }
   if (fields.subDevicesSeen == 0 || link.has(LinkFlag::deviceIdentified))
@@ -62,8 +62,7 @@ bool identifyDevice(LinkState &link, RxFields &fields, DeviceCatalogue &catalogu
     return false;
 
   catalogue.currentCatalogueIndex = static_cast<uint8_t>(match);
-  link.set(LinkFlag::deviceIdentified, true);
-  link.set(LinkFlag::identityCheck, false);
+  link.identify();
   link.setStatus(DeviceStatusFlag::offline, false);
   // The model follows the device: it counts as chosen, and it is interpreted.
   if (automatic)

@@ -38,13 +38,11 @@ void manualPortCycle(SerialPort &port, int &chosenPortIndex, uint32_t modelLinkS
   port.switchToHighSpeed();
   if (link.retryLevel > 3) {
     link.set(LinkFlag::deviceIdentified, false);
-    link.set(LinkFlag::awaitingFirstAnswer, false);
     scan.rememberedPortNumber = QStringLiteral("0");
   }
   const QString currentNumber = portNumberOf(port.portName());
   if (scan.rememberedPortNumber != currentNumber) {
     link.set(LinkFlag::deviceIdentified, false);
-    link.set(LinkFlag::awaitingFirstAnswer, false);
     port.selectPort(chosenPortIndex); // closes the old port first
     scan.modelUpdateRequested = true;
   }
@@ -79,7 +77,6 @@ void autoScanCycle(SerialPort &port, int &portIndex)
   if (link.retryLevel >= retriesBeforeGivingUp)
     link.set(LinkFlag::deviceIdentified, false);
   if (!link.has(LinkFlag::deviceIdentified)) {
-    link.set(LinkFlag::awaitingFirstAnswer, false);
     ++scan.scanIndex;
     if (scan.scanIndex < port.availablePorts().size()) {
       if (link.highSpeedTrial != 1)

@@ -228,7 +228,6 @@ void SerialPort::SerialReceived()
       if (dispatchFields(state.rx, state.fields, link.identityConfirmed()))
         link.beginIdentityCheck();
     }
-    link.set(LinkFlag::awaitingFirstAnswer, false);
     if (rxBuffer.size() > rxBufferLimit || state.rx.clearRxRequest) {
       rxBuffer.clear();
       state.rx.clearRxRequest = false;
@@ -248,7 +247,6 @@ void SerialPort::SerialTransmit()
   try {
     if (!ensureOpen() || !port->isOpen())
       return;
-    link.set(LinkFlag::awaitingFirstAnswer, !link.has(LinkFlag::deviceIdentified));
     if (!rx.txReady)
       return;
     rx.txReady = false;

@@ -14,8 +14,7 @@ QString seconds(const QElapsedTimer &timer)
 void takeAdapter(PreparationContext &c)
 {
   c.link.adapterTaken = true;
-  c.link.set(LinkFlag::portSuspended, true);
-  c.link.set(LinkFlag::autoDetect, false);
+  c.link.switchToManual();
 }
 
 void startPreparation(PreparationContext &c, UpdatePreparation &p)
@@ -38,8 +37,7 @@ void startPreparation(PreparationContext &c, UpdatePreparation &p)
   p.adapterConfig = model->adapterConfig;
   p.polarity = (model->updateFlags & UpdateFlagBit::polarity) != 0;
   p.statusText = QStringLiteral("Updating firmware ") + model->name;
-  c.link.set(LinkFlag::portSuspended, false);
-  c.link.set(LinkFlag::autoDetect, true);
+  c.link.searchAutomatically();
   c.log->append(QStringLiteral("Device scanning: "));
   if (!p.adapter)
     p.adapter = makeFtdiAdapter();
@@ -189,8 +187,7 @@ void runUpdate(PreparationContext &c, UpdatePreparation &p)
 
 void finish(PreparationContext &c, UpdatePreparation &p)
 {
-  c.link.set(LinkFlag::portSuspended, false);
-  c.link.set(LinkFlag::autoDetect, true);
+  c.link.searchAutomatically();
   c.link.setStatus(DeviceStatusFlag::offline, false);
   p.statusText.clear();
   p.ftdiRefreshRunning = false;

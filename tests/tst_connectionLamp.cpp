@@ -22,6 +22,7 @@ const QString grey = QStringLiteral("qrc:/images/led/led_grey.png");
 Q_DECLARE_METATYPE(ConnectionLamp)
 Q_DECLARE_METATYPE(LampBlink)
 Q_DECLARE_METATYPE(MonitoringGap)
+Q_DECLARE_METATYPE(LinkPhase)
 
 class ConnectionLampTest : public QObject
 {
@@ -41,16 +42,22 @@ private slots:
     QTest::addColumn<bool>("portsListed");
     QTest::addColumn<ConnectionLamp>("lamp");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<LinkPhase>("phase");
     const auto g = ConnectionLamp::green, y = ConnectionLamp::yellow, r = ConnectionLamp::red,
                off = ConnectionLamp::off;
-    QTest::newRow("device online") << false << false << true << 0 << true << g << "COM Port: ";
-    QTest::newRow("searching by hand") << false << false << false << 0 << true << y << "COM Port: ";
+    QTest::newRow("device online") << false << false << true << 0 << true << g
+                                   << "COM Port: " << LinkPhase::Live;
+    QTest::newRow("searching by hand")
+        << false << false << false << 0 << true << y << "COM Port: " << LinkPhase::Identifying;
     QTest::newRow("scanning") << false << true << false << 0 << true << y
-                              << "Device scanning...   COM Port: ";
-    QTest::newRow("no ports") << false << false << false << 0 << false << r << "no usb/rs232 driver found";
-    QTest::newRow("one loss") << false << false << true << 1 << true << y << "COM Port: ";
-    QTest::newRow("three losses") << false << false << true << 3 << true << r << "COM Port: ";
-    QTest::newRow("port closed") << true << false << false << 0 << true << off << "COM Port: ";
+                              << "Device scanning...   COM Port: " << LinkPhase::Scanning;
+    QTest::newRow("no ports") << false << false << false << 0 << false << r << "no usb/rs232 driver found"
+                              << LinkPhase::Identifying;
+    QTest::newRow("one loss") << false << false << true << 1 << true << y << "COM Port: " << LinkPhase::Lost;
+    QTest::newRow("three losses") << false << false << true << 3 << true << r
+                                  << "COM Port: " << LinkPhase::Lost;
+    QTest::newRow("port closed") << true << false << false << 0 << true << off
+                                 << "COM Port: " << LinkPhase::Closed;
   }
 
   void lampShowsTheLinkState()
@@ -62,6 +69,7 @@ private slots:
     QFETCH(bool, portsListed);
     QFETCH(ConnectionLamp, lamp);
     QFETCH(QString, text);
+    QFETCH(LinkPhase, phase);
     SerialPort port(parts.context());
     parts.link.set(LinkFlag::portSuspended, suspended);
     parts.link.set(LinkFlag::autoDetect, automatic);
@@ -71,6 +79,38 @@ private slots:
     const ConnectionStatus status = connectionStatus(port, !portsListed, false);
     QCOMPARE(status.lamp, lamp);
     QCOMPARE(status.portText, text);
+    QCOMPARE(parts.link.phase(), phase);
+  }
+
+  // The transitions the rest of the program asks for, read back as the phase they lead to; the
+  // user's port choice comes back whole after the port was taken from it.
+  void transitionsLeadToTheirPhase()
+  {
+    LinkState &link = parts.link;
+    link.searchAutomatically();
+    QCOMPARE(link.phase(), LinkPhase::Scanning);
+    link.identify();
+    QCOMPARE(link.phase(), LinkPhase::Live);
+    QVERIFY(link.deviceLive());
+    link.beginIdentityCheck(); // the port reopened: the device must name itself again
+    QCOMPARE(link.phase(), LinkPhase::Identifying);
+    link.retryLevel = 1;
+    QCOMPARE(link.phase(), LinkPhase::Lost);
+    link.retryLevel = 0;
+    link.endIdentityCheck();
+    QCOMPARE(link.phase(), LinkPhase::Live);
+
+    const LinkState::PortChoice choice = link.portChoice();
+    link.switchToManual();
+    QCOMPARE(link.phase(), LinkPhase::Closed);
+    QVERIFY(!link.has(LinkFlag::autoDetect));
+    link.forgetDevice();
+    link.restorePortChoice(choice);
+    QCOMPARE(link.phase(), LinkPhase::Scanning);
+
+    link.switchToManual();
+    link.resume();
+    QCOMPARE(link.phase(), LinkPhase::Identifying); // the chosen model is asked for
   }
 
   // Why nothing is monitored, in the order the reasons are told: the user's Disconnect first, a
