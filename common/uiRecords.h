@@ -1,5 +1,17 @@
 // The value records that carry the back end's state to the QML pages.
 // Every member is a QML property of the same name, in this order; QML binds to the names.
+//
+// Who fills them (the tick in app/ publishes each one when it changed):
+// - the language-dependent labels of the main, IPC, system and PC shutdown windows, and the
+//   program-start and e-mail labels: the full refresh, from the language table;
+// - StatusWindowStruct, DeviceParameterStruct, ProductionWindowStruct: their own step of the tick;
+// - SignalOutputsStruct: the signal-contact step builds the table for the model, the interpreter
+//   fills the routing the device reports;
+// - StartWindowStruct: the identification step, and the start page's choice of model;
+// - PcShutdownStruct: the PC shutdown step (countdown, failure), the shutdown choice of the device;
+// - ProgramstartWindowStruct, EmailWindowStruct: the stored settings, and the outcome of a test;
+// - CompanyDataStruct: the vendor data, once at start;
+// - ProcessData: by group, see there.
 #pragma once
 
 #include <QMetaType>
@@ -841,6 +853,24 @@ public:
 // What the e-mail page shows of a test mail.
 enum MailTestState { testMailNone = 0, testMailSending = 1, testMailSent = 2, testMailFailed = 3 };
 
+// The live state of the device and the link, and the window's options. Who writes which members:
+// - the device's values, pictures, lamps, operating mode, relays, current-state list, device
+//   details, the buffer-time selector's text and the parameter pages' values and what they
+//   enable: the family interpreter (devices/), and the interpretation step, which shows "no
+//   connection" in all of them when the link has ended;
+// - the parameter pages' switches (IPC, advanced settings, management, overload, boosts) as the
+//   user has just set them: the parameter transfer step; the interpreter shows the device's own
+//   state of the management switch in managementChecked_CheckBox1;
+// - extraMessage: the timed message step (and the event log's backlog note);
+// - alarmState, alarmText, valuesOutOfRange: the alarm step;
+// - monitoringOff and its texts: the monitoring step;
+// - imageComPort, imageComPortLitMs, textComPort: the connection indicator;
+// - lastKnownNote, offlineMode, deviceDetectingAutomatically, comportList, the page enables and
+//   textCommunicationButton: the tick itself;
+// - the system page's options (start-up, window, language, temperature unit, port choice,
+//   fastStartup): loaded with the settings, then changed only by the user's commands;
+// - the build's options (production_version, demo_version, debug_version, denyAppClosing,
+//   backToStatusPageTimeout_sec): once at start.
 struct ProcessData {
   Q_GADGET
   Q_PROPERTY(QString masterDeviceDetailsLabel MEMBER masterDeviceDetailsLabel)
