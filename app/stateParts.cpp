@@ -25,14 +25,14 @@ ParameterContext parameterContext(AppState &s)
           currentCatalogueEntry(s),
           s.language,
           s.special.demo_version,
+          s.tx,
+          s.rx,
           s.fields,
           s.process.managementWord,
           s.requests,
-          s.tx,
           s.ui.processData,
           s.loop.message,
           s.storage.database,
-          s.rx,
           s.writeConfirmation};
 }
 

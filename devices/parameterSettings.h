@@ -22,18 +22,20 @@ struct TxState;
 
 // What the parameter commands read and write.
 struct ParameterContext {
+  // Read only.
   const LinkState &link;
   const DeviceCatalogueEntry &entry; // the device in use
   const LanguageTable &language;
   bool demo; // the demo build: the management word keeps its demo bits
-  RxFields &fields;
+  const TxState &tx;
+  const RxState &rx;
+  // Written.
+  RxFields &fields;         // the values a write changes, until the device reports them
   uint16_t &managementWord; // the interpreter's copy of the word
   RequestCycleState &requests;
-  const TxState &tx;
-  ProcessData &processData;
+  ProcessData &processData; // the parameter pages' switches
   TimedMessage &message;
-  Ups_DataBase *database; // where parameter sets are saved
-  const RxState &rx;
+  Ups_DataBase *database;          // where parameter sets are saved
   WriteConfirmation &confirmation; // the write of a page last sent
 };
 

@@ -56,13 +56,15 @@ struct InterpretationState {
 // What one interpretation pass reads and writes.
 struct InterpretationContext {
   InterpretationState &process; // the interpreter's own state
+  // Read only.
   const RxFields &fields;
   const LinkState &link;
   const DeviceCatalogue &catalogue; // the device in use is its current entry
   const LanguageTable &language;
   const SpecialSettings &special;
   const QString &temperatureUnitText;
-  ProcessData &processData;
+  // Written.
+  ProcessData &processData;           // the device's groups (see the record)
   SignalOutputsStruct &signalOutputs; // the relay routing rows
   TimedMessage &message;              // the device's write acknowledgements
 };

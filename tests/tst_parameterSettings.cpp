@@ -57,14 +57,14 @@ struct ParameterDevice {
             currentCatalogueEntry(catalogue),
             language,
             special.demo_version,
+            tx,
+            rx,
             fields,
             process.managementWord,
             requests,
-            tx,
             ui.processData,
             loop.message,
             storage.database,
-            rx,
             writeConfirmation};
   }
 };
