@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,8 @@ QCommandLineOption valueOption(const char *name, const char *description, const 
   return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(description),
                             QString::fromLatin1(valueName));
 }
+
+const QStringList rendererNames{QStringLiteral("auto"), QStringLiteral("software"), QStringLiteral("opengl")};
 
 const QStringList pageNames{QStringLiteral("start"), QStringLiteral("status"), QStringLiteral("event"),
                             QStringLiteral("trend"), QStringLiteral("email"),  QStringLiteral("system"),
@@ -111,8 +114,13 @@ CommandLine parseCommandLine(const QCoreApplication &application)
   const QCommandLineOption testProgram = valueOption(
       "test-program", "Runs program start 1 or 2 as its test button does, says how it ended and exits.",
       "number");
+  const QCommandLineOption renderer = valueOption(
+      "renderer",
+      "What draws the window: auto (the default: software where OpenGL has no graphics card to run on), "
+      "software or opengl.",
+      "name");
   options.addOptions({serialPort, page, headless, dataFolder, userData, import, nutServer, nutAddress,
-                      nutPort, showSettings, set, device, testEmail, testProgram});
+                      nutPort, showSettings, set, device, testEmail, testProgram, renderer});
   addFirmwareOptions(options);
   if (!options.parse(application.arguments()))
     return wrongUse(options.errorText());
@@ -127,6 +135,10 @@ CommandLine parseCommandLine(const QCoreApplication &application)
   if (options.isSet(page) && !pageNames.contains(options.value(page)))
     return wrongUse(QStringLiteral("no page '%1'; the pages are %2")
                         .arg(options.value(page), pageNames.join(QStringLiteral(", "))));
+  const int rendererIndex = rendererNames.indexOf(options.value(renderer));
+  if (options.isSet(renderer) && rendererIndex < 0)
+    return wrongUse(QStringLiteral("no renderer '%1'; the renderers are %2")
+                        .arg(options.value(renderer), rendererNames.join(QStringLiteral(", "))));
   bool portNumber = true;
   const uint port = options.isSet(nutPort) ? options.value(nutPort).toUInt(&portNumber) : 0;
   if (!portNumber || port > 65535 || (options.isSet(nutPort) && port == 0))
@@ -150,6 +162,8 @@ CommandLine parseCommandLine(const QCoreApplication &application)
   line.settings.testProgram = tests[1];
   line.extraPorts = options.values(serialPort);
   line.startPage = options.value(page);
+  // The names' order is the enum's.
+  line.renderer = static_cast<SceneGraphRenderer>(std::max(rendererIndex, 0));
   line.dataFolder = options.isSet(dataFolder) ? options.value(dataFolder)
                     : options.isSet(userData) ? userDataFolder()
                                               : QString();

@@ -8,15 +8,19 @@
 
 class QCoreApplication;
 
+// What draws the window: chosen for the machine, or as the user says.
+enum class SceneGraphRenderer { Automatic, Software, OpenGl };
+
 struct CommandLine {
-  QStringList extraPorts;   // ports the system does not list
-  QString startPage;        // the page the window opens on; empty: the start page
-  QString dataFolder;       // where upsData.db lives; empty: the working directory
-  QString importFile;       // a database to take over before the start; empty: none
-  QString adapterSocket;    // the simulated USB adapter; empty: a real one
-  bool nutServer = false;   // serve the UPS over the network for this run
-  QString nutAddress;       // empty: the stored or default address
-  quint16 nutPort = 0;      // 0: the stored or default port
+  QStringList extraPorts; // ports the system does not list
+  QString startPage;      // the page the window opens on; empty: the start page
+  QString dataFolder;     // where upsData.db lives; empty: the working directory
+  QString importFile;     // a database to take over before the start; empty: none
+  QString adapterSocket;  // the simulated USB adapter; empty: a real one
+  bool nutServer = false; // serve the UPS over the network for this run
+  QString nutAddress;     // empty: the stored or default address
+  quint16 nutPort = 0;    // 0: the stored or default port
+  SceneGraphRenderer renderer = SceneGraphRenderer::Automatic;
   int exitCode = -1;        // 0 or more: the program ends at once with it (help, version, wrong use)
   SettingsCommand settings; // shows or changes the stored settings instead of running
 };

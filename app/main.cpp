@@ -4,6 +4,7 @@
 #include "journalLog.h"
 #include "programRun.h"
 #include "qmlContext.h"
+#include "sceneGraphRenderer.h"
 #include "upsApp.h"
 
 #include "common/logging.h"
@@ -38,12 +39,13 @@ void reportFirstFrame(QQmlApplicationEngine &engine, const QElapsedTimer &sinceS
 }
 
 // The window on top of the back end; returns the exit code of the event loop.
-int runWindow(upsApp &app, const QElapsedTimer &sinceStart, const QString &startPage)
+int runWindow(upsApp &app, const QElapsedTimer &sinceStart, const CommandLine &line)
 {
+  qCInfo(lcStartup, "window drawn by the %s", qPrintable(chooseSceneGraphRenderer(line.renderer)));
   QApplication::setWindowIcon(QIcon(appState().ui.companyData.logo));
   QQmlApplicationEngine engine;
   publishQmlContext(engine, &app, app.eventLogModel());
-  engine.rootContext()->setContextProperty(QStringLiteral("startPageName"), startPage);
+  engine.rootContext()->setContextProperty(QStringLiteral("startPageName"), line.startPage);
   engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
   if (engine.rootObjects().isEmpty())
     return -1;
@@ -87,6 +89,6 @@ int main(int argc, char *argv[])
   nameApplication();
   return runProgram(line, windowless, [&sinceStart, &line](upsApp &app) {
     app.closeWindows = [] { QApplication::closeAllWindows(); };
-    return runWindow(app, sinceStart, line.startPage);
+    return runWindow(app, sinceStart, line);
   });
 }

@@ -52,6 +52,9 @@ void publishQmlContext(QQmlEngine &engine, QObject *mainObject, QObject *eventLo
   publishRecord(context, "StatusWindowStruct", QStringLiteral("statusWindow"), s.ui.statusWindow);
   publishRecord(context, "SystemWindowStruct", QStringLiteral("systemWindow"), s.ui.systemWindow);
   context->setContextProperty(QStringLiteral("applicationDirPath"), QCoreApplication::applicationDirPath());
+  // The status picture stands still: for measuring what its animation costs (tools/benchmark.sh).
+  context->setContextProperty(QStringLiteral("stillPictures"),
+                              qEnvironmentVariableIntValue("TALVANE_STILL_PICTURES") != 0);
   publishRecord(context, "CompanyDataStruct", QStringLiteral("companyData"), s.ui.companyData);
   publishRecord(context, "EmailWindowStruct", QStringLiteral("emailWindow"), s.ui.emailWindow);
   publishRecord(context, "ProductionWindowStruct", QStringLiteral("productionWindow"), s.ui.productionWindow);

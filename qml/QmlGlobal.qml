@@ -3,6 +3,8 @@ import QtQuick 2.15
 // Shared view state of the window: navigation, mirrored settings and the theme. One instance
 // (id idGlobal) lives in main.qml; every page binds to it.
 QtObject {
+    // The window is on screen, neither minimised nor hidden in the tray: animations run only then.
+    property bool windowOnScreen: true
     // Application state mirrored from the records.
     property bool firstStart: true
     property string appCloseMessage: "Do you want to close the application?"

@@ -62,6 +62,7 @@ ApplicationWindow {
     QmlGlobal {
         id: idGlobal
         objectName: "idGlobal"
+        windowOnScreen: root.visible && root.visibility !== Window.Minimized
     }
 
     Connections {

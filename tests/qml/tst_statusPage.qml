@@ -66,6 +66,19 @@ TestCase {
         compare(child("operationMode").text, "Mains operation")
     }
 
+    // The picture moves only while someone can see it: not while the window is minimised or in
+    // the tray.
+    function test_animationFollowsTheWindow() {
+        sendValues({})
+        var picture = child("masterPicture")
+        tryCompare(picture, "status", Image.Ready)
+        tryCompare(picture, "playing", true)
+        idGlobal.windowOnScreen = false
+        compare(picture.playing, false)
+        idGlobal.windowOnScreen = true
+        tryCompare(picture, "playing", true)
+    }
+
     function test_detailsPopUp_data() {
         return [
             { tag: "master, service build", unit: 0, production: false, title: "VT-40A", update: false },

@@ -16,8 +16,10 @@ Item {
     property var status: statusWindow
     property var production: productionWindow
 
-    // Animations run only while the page is on screen.
     readonly property bool shown: SwipeView.view ? SwipeView.isCurrentItem : true
+    // Animations run only while the page is on screen (and not at all when the pictures are asked
+    // to stand still, for measuring what the animation costs).
+    readonly property bool animating: shown && idGlobal.windowOnScreen && !stillPictures
     readonly property int maxPictureWidth: 1040
     // Width to height of the device pictures; kept while there is none (link lost), so that the
     // plate in its place has the picture's size.
@@ -272,7 +274,7 @@ Item {
                             anchors.fill: parent
                             source: proc.master_image || ""
                             fillMode: Image.PreserveAspectFit
-                            playing: idStatusWindow.shown && status === AnimatedImage.Ready
+                            playing: idStatusWindow.animating && status === AnimatedImage.Ready
                             smooth: true
                             onStatusChanged: {
                                 if (status === Image.Ready && implicitHeight > 0)
@@ -299,7 +301,7 @@ Item {
                                 y: proc.masterAdding_yPositionFactor * idPainted.height
                                 width: implicitWidth * idStatusWindow.pictureScale
                                 height: implicitHeight * idStatusWindow.pictureScale
-                                playing: idStatusWindow.shown && visible
+                                playing: idStatusWindow.animating && visible
                             }
 
                             Repeater {
@@ -410,7 +412,7 @@ Item {
                         proc: idStatusWindow.proc
                         pictureScale: Math.min(1.2, Math.max(0.6, idStatusWindow.pictureScale))
                         infoImage: status.infos_image || ""
-                        animate: idStatusWindow.shown
+                        animate: idStatusWindow.animating
                         frameWidthFactor: proc.rahmen_width_factor || 0
                         frameHeightFactor: proc.rahmen_height_factor || 0
                         onDetailsRequested: function(slave) { idStatusWindow.showDetails(slave) }
@@ -474,7 +476,7 @@ Item {
                 width: 72
                 height: 48
                 fillMode: Image.PreserveAspectFit
-                playing: idStatusWindow.shown && visible
+                playing: idStatusWindow.animating && visible
             }
             // Measured values in bold; a remark such as the remaining buffer time in plain text.
             Repeater {
