@@ -4,6 +4,8 @@
 # memory (offscreen and under Xvfb), start to first frame, instructions per main-loop tick
 # (callgrind), the event log export against `sqlite3 -csv` and the longest gap between two ticks
 # while a 1,000,000-row log is exported and while an alarm mail that attaches it goes out.
+# Under Xvfb the program chooses its renderer as on any machine (software, since Xvfb's OpenGL
+# runs on the CPU); offscreen it draws with the software renderer.
 # Usage: tools/benchmark.sh [seconds per idle measurement, default 60]   (after tools/build.sh)
 # TALVANE_QT=6 measures the Qt 6 build (build-qt6/, the minimal window too) instead of Qt 5.15.
 # TALVANE_BUILD=folder measures the program and its benchmarks of another build tree (an older
@@ -72,10 +74,12 @@ pids+=($!)
 sleep 1
 
 echo "== idle, $seconds s each, simulated VT-40A connected"
-# The status page animates its picture; the event page is still, like the minimal window.
+# The status page animates its picture; the event page is still, like the minimal window; "still"
+# is the status page with its picture standing still, which tells what the animation costs.
 for display in offscreen xvfb; do
   measure minimal "$display" "$build/tests/bench_minimalWindow"
   measure status "$display" "$program_build/talvane" --serial-port "$work/ups" --page status
+  measure still "$display" env TALVANE_STILL_PICTURES=1 "$program_build/talvane" --serial-port "$work/ups" --page status
   measure event "$display" "$program_build/talvane" --serial-port "$work/ups" --page event
 done
 # The service's way of running: the window program without window, and the service program,

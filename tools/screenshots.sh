@@ -15,7 +15,8 @@
 # says. Usage: tools/screenshots.sh OUTDIR [BUILD_DIR]
 # Needs Xvfb, openbox, xdotool, ImageMagick (import) and sqlite3; SCREENSHOT_DISPLAY picks the
 # display (default :91), SCREENSHOT_SIZES the screens (default "1366x768 1024x700"), SCREENSHOT_SETS
-# the pictures (default "status email trend replug manual shutdown storage").
+# the pictures (default "status email trend replug manual shutdown storage"), SCREENSHOT_RENDERER
+# the window's renderer (auto, the default, software or opengl; see --renderer).
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
@@ -29,6 +30,7 @@ display=${SCREENSHOT_DISPLAY:-:91}
 trend_seconds=${TREND_SECONDS:-90}
 sizes=${SCREENSHOT_SIZES:-1366x768 1024x700}
 sets=" ${SCREENSHOT_SETS:-status email trend replug manual shutdown storage} "
+renderer=${SCREENSHOT_RENDERER:-auto}
 mkdir -p "$out"
 # The program may reach the PC shutdown here: it meets stand-ins that refuse (tools/power-guard).
 export PATH="$source_dir/tools/power-guard:$PATH"
@@ -102,7 +104,7 @@ start_simulator() {
 start_run() {
   start_simulator "${3:-VT-40A}"
   DISPLAY=$display "$build/talvane" --serial-port "$work/ups" --data-folder "$1" --page "$2" \
-    >"$work/talvane.log" 2>&1 &
+    --renderer "$renderer" >"$work/talvane.log" 2>&1 &
   run_pids+=($!)
   wait_for "DISPLAY=$display xdotool search --onlyvisible --name '^Talvane\$' >/dev/null 2>&1" 20
   # The device answers and the window draws its first values.
@@ -183,7 +185,7 @@ for size in $sizes; do
         INSERT OR REPLACE INTO LinkSettings VALUES ('chosenPortName', '$work/ups')"
       start_simulator VT-40A
       DISPLAY=$display "$build/talvane" --serial-port "$work/ups" --data-folder "$work/manual_$name" \
-        --page start >"$work/talvane.log" 2>&1 &
+        --page start --renderer "$renderer" >"$work/talvane.log" 2>&1 &
       run_pids+=($!)
       wait_for "DISPLAY=$display xdotool search --onlyvisible --name '^Talvane\$' >/dev/null 2>&1" 20
       sleep 4
