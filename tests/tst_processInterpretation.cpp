@@ -187,8 +187,7 @@ private slots:
     QCOMPARE(s.ui.processData.bufferTime_8hVDE_CheckBoxChecked, checked);
     QVERIFY(s.ui.processData.bufferTime_8hVDE_CheckBoxEnable);
     QCOMPARE(s.ui.processData.bufferTimeMax_Value, QString::number(minutes));
-    QCOMPARE(s.process.potiPicture,
-             QStringLiteral("qrc:/images/company/norvex/devices/VT_40A/poti/9.png"));
+    QCOMPARE(s.process.potiPicture, QStringLiteral("qrc:/images/company/norvex/devices/VT_40A/poti/9.png"));
   }
 
   void measuredValuesAreWrittenWithUnits()
