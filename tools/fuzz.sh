@@ -25,7 +25,7 @@ sources=(tests/fuzz/fuzz_receive.cpp link/frameCodec.cpp link/fieldTable.cpp lin
   devices/writeConfirmation.cpp devices/processInterpretation.cpp devices/signalRows.cpp devices/valueText.cpp
   common/languageTable.cpp common/languageTexts.cpp common/logging.cpp common/timedMessage.cpp common/vendorData.cpp
   common/tickCountdown.cpp storage/upsDataBase.cpp storage/databaseSchema.cpp storage/ownerOnlyFile.cpp
-  storage/eventControlModel.cpp storage/eventLogExport.cpp)
+  storage/eventControlModel.cpp storage/eventLogExport.cpp storage/eventLog.cpp)
 clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root" $(pkg-config --cflags "${qt}Core" "${qt}Gui" "${qt}Sql") -fPIC \
   "${sources[@]/#/$root/}" "$out"/moc/moc_*.cpp \
