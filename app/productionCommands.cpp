@@ -110,7 +110,9 @@ void upsApp::listAdapters()
     AppState &state = appState();
     state.production.ftdiDescriptions = watcher->result();
     state.production.listing = false;
-    if (!wasSuspended)
+    if (wasSuspended)
+      state.link.suspend();
+    else
       state.link.resume();
     state.sent.forgetAll();
     watcher->deleteLater();
