@@ -43,6 +43,15 @@ installed="$work/root"
 check_program() {
   apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot install $deb"; }
 
+  # Every option the installed program lists is in its manual page (Qt's own --help-all aside).
+  local manual option
+  manual=$(zcat "$installed/usr/share/man/man1/talvane.1.gz")
+  for option in $("$installed/usr/bin/talvane" --help | grep -oE -- '^ +(-[a-zA-Z], )?--[a-z-]+' |
+    grep -oE -- '--[a-z-]+'); do
+    [ "$option" != --help-all ] || continue
+    grep -qF -- "${option//-/\\-}" <<<"$manual" || fail "$option is not in the manual page"
+  done
+
   # The installed program, started from / with nothing of the build around it.
   /usr/bin/python3 "$root/tools/ups_simulator.py" --model VT-40A --link "$work/ups" >"$work/simulator.log" 2>&1 &
   pids+=($!)
@@ -66,6 +75,51 @@ check_program() {
     fail "pictures missing"
   fi
   [ -f "$work/data-home/Norvex/Talvane/upsData.db" ] || fail "the menu's data folder holds no database"
+  check_service_as_unit
+}
+
+# The installed service as its unit runs it, imitated without systemd: a user of its own (nobody
+# here), / read-only but for the state directory and the unit's ReadWritePaths, no HOME, no
+# display, a notify socket. It must find the device and tell systemd so.
+check_service_as_unit() {
+  local unit="$installed/usr/lib/systemd/system/talvane.service" pty state="$work/state" writable=()
+  pty=$(readlink -f "$work/ups")
+  chmod 666 "$pty" # as the dialout group would allow
+  chmod 711 "$work" # the service user passes through to its program, the port and the socket
+  mkdir -p "$state"
+  for path in $(sed -n 's/^ReadWritePaths=-\{0,1\}//p' "$unit"); do
+    [ ! -e "$path" ] || writable+=("$path")
+  done
+  /usr/bin/python3 - "$work/notify" >"$work/notify.log" 2>&1 <<'PY' &
+import os, socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_DGRAM)
+s.bind(sys.argv[1])
+os.chmod(sys.argv[1], 0o777)
+while True:
+    print(s.recv(4096).decode(), flush=True)
+PY
+  pids+=($!)
+  wait_for_socket() { for _ in $(seq 100); do [ -S "$work/notify" ] && return 0; sleep 0.1; done; return 1; }
+  wait_for_socket || fail "no notify socket"
+  unshare -m sh -c '
+    set -e
+    state=$1 service=$2 notify=$3 port=$4
+    shift 4
+    mount --make-rprivate /
+    mount -t tmpfs -o mode=0700,uid=65534,gid=65534 none "$state"
+    for path in "$@"; do mount --bind "$path" "$path"; done
+    mount -o remount,bind,ro /
+    exec setpriv --reuid=65534 --regid=65534 --clear-groups --no-new-privs env -i PATH="$PATH" \
+      NOTIFY_SOCKET="$notify" STATE_DIRECTORY="$state" "$service" --data-folder "$state" --serial-port "$port"
+  ' sh "$state" "$installed/usr/bin/talvane-service" "$work/notify" "$work/ups" "${writable[@]}" \
+    >"$work/service.log" 2>&1 &
+  local service=$!
+  pids+=($service)
+  wait_for "$work/notify.log" '^STATUS=VT-40A on .*, mains operation' 60 ||
+    { cat "$work/service.log" "$work/notify.log"; fail "the service as its unit runs it monitors nothing"; }
+  grep -q '^READY=1' "$work/notify.log" || fail "the service did not report readiness"
+  kill -TERM "$service"
+  wait "$service" || { cat "$work/service.log"; fail "the service did not stop cleanly on SIGTERM"; }
 }
 
 check_metadata() {
