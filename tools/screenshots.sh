@@ -6,6 +6,7 @@
 #                                on the server's port)
 #   trend_SIZE_LANG.png          the trend page after a mains failure and TREND_SECONDS (default 90)
 #                                seconds of data
+#   lost_status_SIZE_LANG.png    the status page after the device's port closed for good
 #   replug_status_SIZE_LANG.png  the status page after a VS-1700-0's port closed and a VK-10A-2U
 #                                answered behind the same name within a second
 #   manual_start_SIZE_LANG.png   the start page after a restart with detection by hand (Disconnect)
@@ -15,7 +16,7 @@
 # says. Usage: tools/screenshots.sh OUTDIR [BUILD_DIR]
 # Needs Xvfb, openbox, xdotool, ImageMagick (import) and sqlite3; SCREENSHOT_DISPLAY picks the
 # display (default :91), SCREENSHOT_SIZES the screens (default "1366x768 1024x700"), SCREENSHOT_SETS
-# the pictures (default "status email trend replug manual shutdown storage"), SCREENSHOT_RENDERER
+# the pictures (default "status email trend lost replug manual shutdown storage"), SCREENSHOT_RENDERER
 # the window's renderer (auto, the default, software or opengl; see --renderer).
 set -euo pipefail
 
@@ -29,7 +30,7 @@ build=$(realpath "${2:-$source_dir/build}")
 display=${SCREENSHOT_DISPLAY:-:91}
 trend_seconds=${TREND_SECONDS:-90}
 sizes=${SCREENSHOT_SIZES:-1366x768 1024x700}
-sets=" ${SCREENSHOT_SETS:-status email trend replug manual shutdown storage} "
+sets=" ${SCREENSHOT_SETS:-status email trend lost replug manual shutdown storage} "
 renderer=${SCREENSHOT_RENDERER:-auto}
 mkdir -p "$out"
 # The program may reach the PC shutdown here: it meets stand-ins that refuse (tools/power-guard).
@@ -161,6 +162,16 @@ for size in $sizes; do
       simulator mode buffer
       sleep 6
       shoot "status_buffer_$name"
+      end_run
+    fi
+
+    if wants lost; then
+      # The device's process ends: the port is gone, the pages say since when.
+      make_data_folder "$work/lost_$name" $number
+      start_run "$work/lost_$name" status
+      stop "$simulator_pid"
+      sleep 6
+      shoot "lost_status_$name"
       end_run
     fi
 
