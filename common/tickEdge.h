@@ -15,8 +15,6 @@ public:
   bool began(bool now) { return changed(now) && now; }
   // Takes this tick's value: true on the tick it becomes false.
   bool ended(bool now) { return changed(now) && !now; }
-  // The value the last tick gave.
-  bool last() const { return previous; }
 
 private:
   bool previous = false;

@@ -37,12 +37,12 @@ void manualPortCycle(SerialPort &port, int &chosenPortIndex, uint32_t modelLinkS
   }
   port.switchToHighSpeed();
   if (link.retryLevel > 3) {
-    link.set(LinkFlag::deviceIdentified, false);
+    link.forgetDevice();
     scan.rememberedPortNumber = QStringLiteral("0");
   }
   const QString currentNumber = portNumberOf(port.portName());
   if (scan.rememberedPortNumber != currentNumber) {
-    link.set(LinkFlag::deviceIdentified, false);
+    link.forgetDevice();
     port.selectPort(chosenPortIndex); // closes the old port first
     scan.modelUpdateRequested = true;
   }
@@ -75,7 +75,7 @@ void autoScanCycle(SerialPort &port, int &portIndex)
   link.configuring = false;
 
   if (link.retryLevel >= retriesBeforeGivingUp)
-    link.set(LinkFlag::deviceIdentified, false);
+    link.forgetDevice();
   if (!link.has(LinkFlag::deviceIdentified)) {
     ++scan.scanIndex;
     if (scan.scanIndex < port.availablePorts().size()) {

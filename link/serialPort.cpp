@@ -56,7 +56,7 @@ SerialPort::SerialPort(LinkContext context, PortEnumerator enumerate, QObject *p
 SerialPort::~SerialPort()
 {
   port->close();
-  state.link.set(LinkFlag::portSuspended, true);
+  state.link.suspend();
   delete port;
 }
 
@@ -64,7 +64,7 @@ void SerialPort::configurePort()
 {
   LinkState &link = state.link;
   port->close();
-  link.set(LinkFlag::portSuspended, true);
+  link.suspend();
   port->setBaudRate(QSerialPort::Baud9600);
   port->setDataBits(QSerialPort::Data8);
   port->setParity(QSerialPort::NoParity);
@@ -123,7 +123,7 @@ void SerialPort::identifyAfresh()
 void SerialPort::closePort()
 {
   port->close();
-  state.link.set(LinkFlag::portSuspended, true);
+  state.link.suspend();
 }
 
 bool SerialPort::isOpen() const
