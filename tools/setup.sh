@@ -22,6 +22,7 @@ packages=(
   libbenchmark-dev libgtest-dev time
   desktop-file-utils appstream lintian udev systemd
   nut-client
+  libmosquitto-dev mosquitto mosquitto-clients
 )
 
 missing=()
