@@ -14,6 +14,7 @@
 #include "common/uiRecords.h"
 #include "common/vendorData.h"
 
+#include "actions/mqttPublisher.h"
 #include "actions/pcActions.h"
 #include "devices/currentDevice.h"
 #include "devices/deviceEvents.h"
@@ -29,6 +30,7 @@
 #include "service/serviceLog.h"
 #include "service/updatePreparation.h"
 #include "storage/eventLog.h"
+#include "storage/mqttSettings.h"
 #include "storage/nutSettings.h"
 #include "storage/userSettings.h"
 
@@ -154,6 +156,23 @@ struct NutServing {
   QDateTime clientsGoneSince;       // the first tick that found the last of them logged out
 };
 
+// Publishing to an MQTT broker: the settings as stored, what the command line sets for this run, and
+// what the publisher was last handed.
+struct MqttPublishing {
+  std::unique_ptr<MqttPublisher> publisher; // none while publishing is off
+  MqttSettings settings;
+  QString commandLineUrl;    // publishes for this run, whatever is stored; empty: as stored
+  QString commandLineCaFile; // empty: as stored
+  QString startedWith;       // the broker, CA file and prefix of the running publisher
+  QString discoveryPrefix;
+  MqttTopics topics;
+  QByteArray discoveryIdentity;    // whom the discovery handed over describes
+  QByteArray stateWithoutTime;     // the state last handed over, its time left out
+  qint64 stateHandedOverAt = 0;    // ms since the epoch
+  EventObserver eventObserver;     // hands each new row of the event log to the publisher
+  QString status;                  // for the system page: the broker in use or the last failure
+};
+
 // The database and the event log model; owned by the application object.
 struct Storage {
   Ups_DataBase *database = nullptr;
@@ -177,6 +196,7 @@ struct AppState {
   UserSettingsState settings;
   PcActionState pcActions;             // program starts after events, PC shutdown
   NutServing nut;                      // other machines on the same UPS
+  MqttPublishing mqtt;                 // the fleet's broker
   MailOutbox *mailOutbox = nullptr;    // sends the event e-mails; owned by the application object
   ParameterTransfer parameterTransfer; // a saved parameter set on its way to the device
   WriteConfirmation writeConfirmation; // the write of a page last sent, until the device answers
@@ -206,7 +226,8 @@ inline bool adapterBusy(const AppState &s)
 // The event log, its new rows stamped with this tick's moment.
 inline EventLog eventLog(const AppState &s)
 {
-  return {s.storage.database, s.storage.eventModel, s.loop.currentDate, s.loop.currentTime};
+  return {s.storage.database, s.storage.eventModel, s.loop.currentDate, s.loop.currentTime,
+          &s.mqtt.eventObserver};
 }
 // Puts every part of the application state back to its initial value, in place: the parts that
 // the link and the stores were handed stay where they are.

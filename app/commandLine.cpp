@@ -3,6 +3,8 @@
 #include "dataFolder.h"
 #include "firmwareCommandLine.h"
 
+#include "actions/mqttMessages.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -96,6 +98,13 @@ CommandLine parseCommandLine(const QCoreApplication &application)
       "address");
   const QCommandLineOption nutPort =
       valueOption("nut-port", "The port of the UPS network server (default 3493).", "port");
+  const QCommandLineOption mqttBroker = valueOption(
+      "mqtt-broker",
+      "Publishes the UPS to this MQTT broker for this run: mqtt://[user[:password]@]host[:port], or mqtts://... "
+      "for TLS (a password here is visible to other users of the machine; store it with --set instead).",
+      "url");
+  const QCommandLineOption mqttCaFile = valueOption(
+      "mqtt-ca-file", "The certificate authorities that mqtts:// trusts (default: the system's).", "file");
   const QCommandLineOption showSettings(
       QStringLiteral("show-settings"),
       QStringLiteral(
@@ -120,7 +129,8 @@ CommandLine parseCommandLine(const QCoreApplication &application)
       "software or opengl.",
       "name");
   options.addOptions({serialPort, page, headless, dataFolder, userData, import, nutServer, nutAddress,
-                      nutPort, showSettings, set, device, testEmail, testProgram, renderer});
+                      nutPort, mqttBroker, mqttCaFile, showSettings, set, device, testEmail, testProgram,
+                      renderer});
   addFirmwareOptions(options);
   if (!options.parse(application.arguments()))
     return wrongUse(options.errorText());
@@ -143,6 +153,10 @@ CommandLine parseCommandLine(const QCoreApplication &application)
   const uint port = options.isSet(nutPort) ? options.value(nutPort).toUInt(&portNumber) : 0;
   if (!portNumber || port > 65535 || (options.isSet(nutPort) && port == 0))
     return wrongUse(QStringLiteral("'%1' is no port number (1 to 65535)").arg(options.value(nutPort)));
+
+  QString brokerError;
+  if (options.isSet(mqttBroker) && !parseMqttBrokerUrl(options.value(mqttBroker), &brokerError))
+    return wrongUse(QStringLiteral("--mqtt-broker: %1").arg(brokerError));
 
   int tests[2] = {0, 0};
   const QCommandLineOption *testOptions[2] = {&testEmail, &testProgram};
@@ -172,5 +186,7 @@ CommandLine parseCommandLine(const QCoreApplication &application)
   line.nutServer = options.isSet(nutServer);
   line.nutAddress = options.value(nutAddress);
   line.nutPort = static_cast<quint16>(port);
+  line.mqttBroker = options.value(mqttBroker);
+  line.mqttCaFile = options.value(mqttCaFile);
   return line;
 }

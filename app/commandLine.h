@@ -20,6 +20,8 @@ struct CommandLine {
   bool nutServer = false; // serve the UPS over the network for this run
   QString nutAddress;     // empty: the stored or default address
   quint16 nutPort = 0;    // 0: the stored or default port
+  QString mqttBroker;     // publish to this broker for this run; empty: as stored
+  QString mqttCaFile;     // empty: as stored
   SceneGraphRenderer renderer = SceneGraphRenderer::Automatic;
   int exitCode = -1;        // 0 or more: the program ends at once with it (help, version, wrong use)
   SettingsCommand settings; // shows or changes the stored settings instead of running

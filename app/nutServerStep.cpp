@@ -83,11 +83,20 @@ void publishNutUpsTable(AppState &s)
   s.nut.pass = followPass(s.nut.pass, linkLive, s.requests.cycleStep);
   if (!s.nut.server || !s.nut.server->isListening())
     return;
-  const DeviceCatalogueEntry &entry = currentCatalogueEntry(s);
+  s.nut.server->publish(currentNutUpsTable(s));
+}
+
+QString servedUpsName(const AppState &s)
+{
+  return s.nut.settings.upsName.isEmpty() ? clientUpsName(currentCatalogueEntry(s).name) : s.nut.settings.upsName;
+}
+
+NutUpsTable currentNutUpsTable(const AppState &s)
+{
   const bool live = s.nut.pass == NutServing::Pass::complete;
-  const QString name = s.nut.settings.upsName.isEmpty() ? clientUpsName(entry.name) : s.nut.settings.upsName;
-  NutSource source{s.process, s.fields, entry, live, s.vendor.companyShortName, name};
-  s.nut.server->publish(nutUpsTable(source));
+  NutSource source{s.process, s.fields, currentCatalogueEntry(s), live, s.vendor.companyShortName,
+                   servedUpsName(s)};
+  return nutUpsTable(source);
 }
 
 bool holdShutdownForClients(AppState &s, const PcShutdownInputs &in)

@@ -61,6 +61,8 @@ int runProgram(const CommandLine &line, bool headless, const std::function<int(u
   s.nut.commandLineOn = line.nutServer;
   s.nut.commandLineAddress = line.nutAddress;
   s.nut.commandLinePort = line.nutPort;
+  s.mqtt.commandLineUrl = line.mqttBroker;
+  s.mqtt.commandLineCaFile = line.mqttCaFile;
   fillCompanyData(s.ui.companyData, s.vendor, QCoreApplication::applicationDirPath());
 
   // Without a database no event would be logged: the service stops before anything uses it, so that

@@ -1,5 +1,7 @@
 #include "settingsCommandLine.h"
 
+#include "mqttStep.h"
+
 #include "actions/emailNotification.h"
 #include "actions/mailOutbox.h"
 #include "actions/programTest.h"
@@ -9,6 +11,7 @@
 #include "devices/deviceCatalogue.h"
 #include "storage/emailFieldCheck.h"
 #include "storage/eventLogExport.h"
+#include "storage/mqttSettings.h"
 #include "storage/nutSettings.h"
 #include "storage/portChoice.h"
 #include "storage/settingsStore.h"
@@ -281,6 +284,48 @@ void addNutServer(std::vector<Setting> &table)
                    }});
 }
 
+// The fleet's broker, which belongs to no device either.
+void addMqtt(std::vector<Setting> &table)
+{
+  table.push_back({QStringLiteral("mqtt.enabled"),
+                   [](const Settings &) {
+                     return readMqttSettings().enabled ? QStringLiteral("on") : QStringLiteral("off");
+                   },
+                   [](Settings &, const QString &value) {
+                     const std::optional<bool> on = onOff(value);
+                     if (!on)
+                       return QStringLiteral("on or off");
+                     storeMqttSetting(QStringLiteral("enabled"), *on ? QStringLiteral("1") : QStringLiteral("0"));
+                     return QString();
+                   }});
+  table.push_back({QStringLiteral("mqtt.broker"), [](const Settings &) { return readMqttSettings().url; },
+                   [](Settings &, const QString &value) { return storeMqttBrokerUrl(value); }});
+  table.push_back({QStringLiteral("mqtt.password"),
+                   [](const Settings &) { return secret(readMqttSettings().password); },
+                   [](Settings &, const QString &value) {
+                     storeMqttSetting(QStringLiteral("password"), value);
+                     return QString();
+                   }});
+  table.push_back({QStringLiteral("mqtt.ca-file"), [](const Settings &) { return readMqttSettings().caFile; },
+                   [](Settings &, const QString &value) {
+                     const QString file = value.trimmed();
+                     if (!file.isEmpty() && !QFileInfo(file).isReadable())
+                       return QStringLiteral("a readable file of certificates (PEM), or nothing for the system's");
+                     storeMqttSetting(QStringLiteral("caFile"),
+                                      file.isEmpty() ? file : QFileInfo(file).absoluteFilePath());
+                     return QString();
+                   }});
+  table.push_back({QStringLiteral("mqtt.prefix"), [](const Settings &) { return readMqttSettings().prefix; },
+                   [](Settings &, const QString &value) {
+                     return storeMqttTopicPrefix(QStringLiteral("prefix"), value, true);
+                   }});
+  table.push_back({QStringLiteral("mqtt.discovery-prefix"),
+                   [](const Settings &) { return readMqttSettings().discoveryPrefix; },
+                   [](Settings &, const QString &value) {
+                     return storeMqttTopicPrefix(QStringLiteral("discoveryPrefix"), value, false);
+                   }});
+}
+
 std::vector<Setting> settingsTable()
 {
   std::vector<Setting> table;
@@ -320,6 +365,7 @@ std::vector<Setting> settingsTable()
   for (int n = 0; n < 2; ++n)
     addProgram(table, n);
   addNutServer(table);
+  addMqtt(table);
   return table;
 }
 

@@ -9,6 +9,7 @@
 #include "loopHooks.h"
 #include "mailOutcomeStep.h"
 #include "monitoringStep.h"
+#include "mqttStep.h"
 #include "nutServerStep.h"
 #include "pcShutdownStep.h"
 #include "serviceNotifier.h"
@@ -103,6 +104,7 @@ void upsApp::runTickSteps()
     loop.firstTick = false;
     loadSystemSettings(s);
     applyNutServerSettings(s);
+    applyMqttSettings(s);
     requestFullRefresh(loop);
     runFullRefresh(); // with the start-up language
     requestFullRefresh(loop);
@@ -148,6 +150,9 @@ void upsApp::runTickSteps()
   buildCommunicationStatusText(s, *serialPort);
   runInterpretationStep();
   publishNutUpsTable(s);
+  publishMqtt(s);
+  s.ui.systemWindow.mqttStatus = s.mqtt.status;
+  publish(s.sent.systemWindow, s.ui.systemWindow, &upsApp::sendToQml_SystemWindow);
   if (runMailOutcomeStep(s))
     publish(s.sent.emailWindow, s.ui.emailWindow, &upsApp::sendToQml_EmailWindow);
   runExtraMessageStep(loop.message, pd.extraMessage, loop.communicationError,

@@ -1,6 +1,7 @@
 #include "upsApp.h"
 
 #include "mailOutcomeStep.h"
+#include "mqttStep.h"
 #include "serviceNotifier.h"
 #include "stateParts.h"
 #include "staticRecords.h"
@@ -90,6 +91,7 @@ upsApp::~upsApp()
   refreshDateAndTime();
   logUnsentMails(s, mailOutbox->finish(mailExitWait));
   runMailOutcomeStep(s); // the mails that failed during the wait
+  finishMqtt(s);         // after the last rows of the log, which it passes on
   s.mailOutbox = nullptr;
   mailOutbox.reset();
   nutServer->close();

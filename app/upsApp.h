@@ -85,6 +85,8 @@ public slots:
   // The UPS network server's switch ("enabled", "1" or "0"), "user" and "password". Declared after
   // the main loop's slot, which keeps its method index.
   void receiveFromQml_SetNutServer(QString name, QString value);
+  // The fleet's broker: "enabled" ("1" or "0"), "url" and "password".
+  void receiveFromQml_SetMqtt(QString name, QString value);
   // The e-mail page's test button of e-mail `emailNr` (0 or 1).
   void receiveFromQml_SendTestEmail(int emailNr);
   // The shutdown banner's cancel button.
@@ -135,6 +137,8 @@ public:
   Q_INVOKABLE QString devicePicture(const QString &modelName) const;
   // The UPS network server's settings and their texts, for the system page.
   Q_INVOKABLE QVariantMap nutServerState() const;
+  // The MQTT publisher's settings and their texts, for the system page.
+  Q_INVOKABLE QVariantMap mqttState() const;
 
   // Replaces the application's database by a copy of `fileName` when that is a database of this
   // application and not the open file itself. `keepEventLog` carries the current log over.

@@ -7,7 +7,7 @@
 
 #include "textSlots.h" // the names of slots 0 to 226, made from their English texts
 
-constexpr int languageSlotCount = 317;
+constexpr int languageSlotCount = 323;
 // Slots from 227 on hold the messages of the application's own safeguards.
 namespace TextSlot
 {
@@ -110,6 +110,13 @@ constexpr int takeModel = 313;       // %1: the model that answers
 constexpr int lastKnownValues = 314; // %1: when the data was last live
 constexpr int gapServiceTool = 315;  // the production page's tools hold the port
 constexpr int gapShortServiceTool = 316;
+// Publishing to an MQTT broker: the system page's box and the message line.
+constexpr int mqttSwitch = 317;
+constexpr int mqttBroker = 318;    // the broker URL's label
+constexpr int mqttConnected = 319; // %1: host:port
+constexpr int mqttFailed = 320;    // %1: host:port and the reason
+constexpr int mqttEventsDropped = 321; // %1: how many
+constexpr int mqttUrlRefused = 322;    // %1: what is wrong with it
 } // namespace TextSlot
 constexpr int languageCapacity = 2;
 

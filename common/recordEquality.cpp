@@ -73,7 +73,7 @@ bool sameRecord(const SystemWindowStruct &a, const SystemWindowStruct &b)
          a.tableViewColumnDevice == b.tableViewColumnDevice &&
          a.tableViewColumnDate == b.tableViewColumnDate && a.tableViewColumnTime == b.tableViewColumnTime &&
          a.tableViewColumnEvent == b.tableViewColumnEvent && a.appCloseMessage == b.appCloseMessage &&
-         a.yesText == b.yesText && a.noText == b.noText;
+         a.yesText == b.yesText && a.noText == b.noText && a.mqttStatus == b.mqttStatus;
 }
 
 bool sameRecord(const ProductionWindowStruct &a, const ProductionWindowStruct &b)

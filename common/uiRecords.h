@@ -171,6 +171,7 @@ struct SystemWindowStruct {
   Q_PROPERTY(QString appCloseMessage MEMBER appCloseMessage)
   Q_PROPERTY(QString yesText MEMBER yesText)
   Q_PROPERTY(QString noText MEMBER noText)
+  Q_PROPERTY(QString mqttStatus MEMBER mqttStatus)
 
 public:
   QString textLanguage;
@@ -200,6 +201,7 @@ public:
   QString appCloseMessage;
   QString yesText;
   QString noText;
+  QString mqttStatus; // the broker in use or the last failure; filled by the MQTT step
 };
 
 struct ProductionWindowStruct {

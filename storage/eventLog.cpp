@@ -13,4 +13,8 @@ void EventLog::append(const QString &device, const QStringList &texts) const
   }
   if (model)
     model->updateModel_EVENTS_TABLE();
+  if (observer && *observer) {
+    for (const QString &text : texts)
+      (*observer)(device, date, time, text);
+  }
 }

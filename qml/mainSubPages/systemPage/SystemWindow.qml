@@ -251,6 +251,76 @@ Item {
                     }
                 }
             }
+
+            // The fleet's MQTT broker: what this UPS publishes for dashboards.
+            G.MyGroupBox {
+                id: idMqtt
+                objectName: "systemMqttGroup"
+                property var mqtt: cppClass.mqttState()
+                myTitle: mqtt.switchText
+                Layout.fillWidth: true
+                onVisibleChanged: if (visible) mqtt = cppClass.mqttState()
+                Connections {
+                    target: idGlobal
+                    function onLanguageNrChanged() { idMqtt.mqtt = cppClass.mqttState() }
+                }
+
+                ColumnLayout {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    spacing: idGlobal.spacing
+
+                    CheckBox {
+                        objectName: "mqttCheckBox"
+                        text: idMqtt.mqtt.switchText
+                        checked: idMqtt.mqtt.enabled
+                        font.pixelSize: idGlobal.fontPixelSize
+                        Layout.fillWidth: true
+                        onToggled: {
+                            cppClass.receiveFromQml_SetMqtt("enabled", checked ? "1" : "0")
+                            idMqtt.mqtt = cppClass.mqttState()
+                        }
+                    }
+                    Repeater {
+                        model: [
+                            { key: "url", textKey: "urlText", echo: TextInput.Normal, width: 360 },
+                            { key: "password", textKey: "passwordText", echo: TextInput.Password, width: 220 }
+                        ]
+                        delegate: RowLayout {
+                            spacing: idGlobal.spacing * 2
+                            Layout.fillWidth: true
+                            Label {
+                                text: idMqtt.mqtt[modelData.textKey]
+                                font.pixelSize: idGlobal.fontPixelSize
+                                Layout.preferredWidth: idGlobal.labelWidth
+                                elide: Text.ElideRight
+                            }
+                            TextField {
+                                objectName: "mqtt_" + modelData.key
+                                text: idMqtt.mqtt[modelData.key]
+                                echoMode: modelData.echo
+                                font.pixelSize: idGlobal.fontPixelSize
+                                Layout.preferredWidth: modelData.width
+                                Layout.maximumWidth: modelData.width
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: idGlobal.controlHeight
+                                onEditingFinished: {
+                                    cppClass.receiveFromQml_SetMqtt(modelData.key, text)
+                                    idMqtt.mqtt = cppClass.mqttState()
+                                }
+                            }
+                        }
+                    }
+                    Label {
+                        objectName: "mqttStatus"
+                        text: idSystemWindow.sys ? idSystemWindow.sys.mqttStatus : ""
+                        visible: text !== ""
+                        wrapMode: Text.Wrap
+                        font.pixelSize: idGlobal.fontPixelSize
+                        Layout.fillWidth: true
+                    }
+                }
+            }
         }
     }
 }

@@ -1,0 +1,212 @@
+#include "mqttStep.h"
+
+#include "appState.h"
+#include "nutServerStep.h"
+#include "stateParts.h"
+
+#include "common/logging.h"
+#include "devices/deviceAlarm.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QSysInfo>
+#include <QUrl>
+
+namespace
+{
+// The retained state goes out again after this long without a change, so that a dashboard sees
+// the values are still current.
+constexpr qint64 stateRepeatMs = 5000;
+constexpr int finishWaitMs = 2000;
+
+QString upsNameForTopics(const AppState &s)
+{
+  const QString name = servedUpsName(s);
+  return name.isEmpty() ? QStringLiteral("ups") : name;
+}
+
+// Unique per program on the broker (a broker drops an older connection with the same id), and
+// within the 23 characters every broker takes.
+QString clientId(const QString &prefix)
+{
+  const QByteArray hash = QCryptographicHash::hash(prefix.toUtf8(), QCryptographicHash::Sha1).toHex();
+  return QStringLiteral("talvane-%1-%2").arg(QString::fromLatin1(hash.left(6))).arg(QCoreApplication::applicationPid());
+}
+
+void tell(AppState &s, int slot, const QString &argument, bool failure)
+{
+  const QString line = languageText(s.language, slot).arg(argument);
+  postMessage(s.loop.message, line);
+  if (failure)
+    qCWarning(lcService).noquote() << line;
+  else
+    qCInfo(lcService).noquote() << line;
+}
+
+void stopPublisher(MqttPublishing &m)
+{
+  m.publisher.reset();
+  m.startedWith.clear();
+  m.discoveryIdentity.clear();
+  m.stateWithoutTime.clear();
+  m.eventObserver = nullptr;
+}
+
+MqttLink linkOf(const AppState &s)
+{
+  if (!s.loop.connection.noConnectionSince.isEmpty())
+    return MqttLink::Lost;
+  if (s.link.deviceLive() && !s.link.hasStatus(DeviceStatusFlag::offline))
+    return MqttLink::Live;
+  return MqttLink::NotMonitored;
+}
+
+QString isoTimeNow()
+{
+  QDateTime now = QDateTime::currentDateTime();
+  now.setOffsetFromUtc(now.offsetFromUtc());
+  return now.toString(Qt::ISODate);
+}
+
+void handOverReports(AppState &s)
+{
+  MqttPublishing &m = s.mqtt;
+  for (const MqttReport &report : m.publisher->takeReports()) {
+    switch (report.kind) {
+    case MqttReport::Kind::Connected:
+      m.status = languageText(s.language, TextSlot::mqttConnected).arg(report.text);
+      tell(s, TextSlot::mqttConnected, report.text, false);
+      break;
+    case MqttReport::Kind::Failed:
+      m.status = languageText(s.language, TextSlot::mqttFailed).arg(report.text);
+      tell(s, TextSlot::mqttFailed, report.text, true);
+      break;
+    case MqttReport::Kind::EventsDropped:
+      tell(s, TextSlot::mqttEventsDropped, report.text, true);
+      break;
+    }
+  }
+}
+} // namespace
+
+void applyMqttSettings(AppState &s)
+{
+  MqttPublishing &m = s.mqtt;
+  m.settings = readMqttSettings();
+  const bool forThisRun = !m.commandLineUrl.isEmpty();
+  if (!forThisRun && !m.settings.enabled) {
+    stopPublisher(m);
+    m.status.clear();
+    return;
+  }
+  const QString url = forThisRun ? m.commandLineUrl : m.settings.url;
+  QString error;
+  std::optional<MqttBroker> broker = parseMqttBrokerUrl(url, &error);
+  if (!broker) {
+    stopPublisher(m);
+    m.status = languageText(s.language, TextSlot::mqttUrlRefused).arg(error);
+    tell(s, TextSlot::mqttUrlRefused, error, true);
+    return;
+  }
+  if (broker->password.isEmpty() && !forThisRun)
+    broker->password = m.settings.password;
+  MqttPublisherOptions options;
+  options.broker = *broker;
+  options.caFile = !m.commandLineCaFile.isEmpty() ? m.commandLineCaFile : m.settings.caFile;
+  options.topics.prefix = m.settings.prefix.isEmpty()
+                              ? defaultMqttPrefix(QSysInfo::machineHostName(), upsNameForTopics(s).toUtf8())
+                              : m.settings.prefix;
+  m.discoveryPrefix = m.settings.discoveryPrefix;
+  const QString startWith = QStringList{url, broker->password, options.caFile, options.topics.prefix}.join(
+      QChar(0));
+  if (m.publisher && startWith == m.startedWith)
+    return;
+  stopPublisher(m);
+  options.clientId = clientId(options.topics.prefix);
+  m.topics = options.topics;
+  m.publisher = std::make_unique<MqttPublisher>(options);
+  m.startedWith = startWith;
+  MqttPublisher *publisher = m.publisher.get();
+  m.eventObserver = [publisher](const QString &device, const QString &date, const QString &time,
+                                const QString &text) {
+    publisher->addEvent(mqttEventPayload(device, date, time, text));
+  };
+}
+
+void publishMqtt(AppState &s)
+{
+  MqttPublishing &m = s.mqtt;
+  if (!m.publisher)
+    return;
+  handOverReports(s);
+  // The topics carry the UPS's name: a device identified under another name moves them.
+  if (m.settings.prefix.isEmpty() &&
+      m.topics.prefix != defaultMqttPrefix(QSysInfo::machineHostName(), upsNameForTopics(s).toUtf8())) {
+    applyMqttSettings(s);
+    if (!m.publisher)
+      return;
+  }
+  const NutUpsTable table = currentNutUpsTable(s);
+  if (!table.stale) {
+    const QByteArray identity = table.upsName + '\0' + (table.value("ups.serial") ? *table.value("ups.serial") : QByteArray()) + '\0' +
+                                (table.value("ups.firmware") ? *table.value("ups.firmware") : QByteArray());
+    if (identity != m.discoveryIdentity) {
+      m.discoveryIdentity = identity;
+      m.publisher->setDiscovery(homeAssistantDiscovery(m.discoveryPrefix, m.topics, table));
+    }
+  }
+  const bool ipcShutdownPending =
+      s.process.operatingMode == OperatingMode::IpcShutdown || s.process.has(Condition::IpcShutdown);
+  const MqttLink link = linkOf(s);
+  // The mode shown during a link loss is the last one the device reported: not sent as current.
+  MqttStateSource source{table, link,
+                         link == MqttLink::Live ? s.ui.processData.masterOperationModus : QString(),
+                         s.ui.processData.alarmState, ipcShutdownPending};
+  const QByteArray withoutTime = mqttStatePayload(source);
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  if (withoutTime == m.stateWithoutTime && now - m.stateHandedOverAt < stateRepeatMs)
+    return;
+  m.stateWithoutTime = withoutTime;
+  m.stateHandedOverAt = now;
+  source.time = isoTimeNow();
+  m.publisher->setState(mqttStatePayload(source));
+}
+
+void finishMqtt(AppState &s)
+{
+  if (s.mqtt.publisher)
+    s.mqtt.publisher->finish(finishWaitMs);
+  stopPublisher(s.mqtt);
+}
+
+QString storeMqttBrokerUrl(const QString &url)
+{
+  QString kept = url.trimmed();
+  if (!kept.isEmpty()) {
+    QString error;
+    const std::optional<MqttBroker> broker = parseMqttBrokerUrl(kept, &error);
+    if (!broker)
+      return error;
+    if (!broker->password.isEmpty()) {
+      storeMqttSetting(QStringLiteral("password"), broker->password);
+      QUrl withoutPassword(kept);
+      withoutPassword.setPassword(QString());
+      kept = withoutPassword.toString();
+    }
+  }
+  storeMqttSetting(QStringLiteral("url"), kept);
+  return {};
+}
+
+QString storeMqttTopicPrefix(const QString &name, const QString &prefix, bool mayBeEmpty)
+{
+  const QString kept = prefix.trimmed();
+  const bool wrong = kept.contains(QLatin1Char('+')) || kept.contains(QLatin1Char('#')) ||
+                     kept.startsWith(QLatin1Char('/')) || kept.startsWith(QLatin1Char('$')) ||
+                     kept.endsWith(QLatin1Char('/')) || kept.contains(QStringLiteral("//"));
+  if (wrong || (kept.isEmpty() && !mayBeEmpty))
+    return QStringLiteral("topic levels separated by /, without + and #, not beginning with / or $");
+  storeMqttSetting(name, kept);
+  return {};
+}
