@@ -50,6 +50,7 @@ struct MqttShared {
   QString lastFailure; // told once until it changes or a connection succeeds
   bool connected = false;
   std::atomic<bool> stop{false};
+  std::atomic<bool> withdraw{false};
   bool finished = false;
   std::condition_variable finishedChanged;
   int wakeRead = -1; // the thread waits on this beside the broker's socket
@@ -112,7 +113,8 @@ public:
   // Serves the connection until it is lost or the publisher stops; true after a CONNACK that
   // accepted us.
   bool serve();
-  // Publishes "offline", waits briefly for the broker to have it, and disconnects.
+  // Publishes "offline" (or removes the retained topics), waits briefly for the broker to have it,
+  // and disconnects.
   void end();
 
 private:
@@ -357,7 +359,11 @@ void Session::end()
 {
   if (!up)
     return;
-  offlineMid = publish(options.topics.availability(), QByteArrayLiteral("offline"), 1, true);
+  sendWaiting(); // what the loop handed over last, before the end
+  if (shared.withdraw)
+    publish(options.topics.state(), {}, 1, true);
+  offlineMid = publish(options.topics.availability(),
+                       shared.withdraw ? QByteArray() : QByteArrayLiteral("offline"), 1, true);
   const auto deadline = std::chrono::steady_clock::now() + offlineConfirmTime;
   while (offlineMid != 0 && !offlineConfirmed && up && std::chrono::steady_clock::now() < deadline) {
     if (waitForSocket(100) != MOSQ_ERR_SUCCESS)
@@ -430,6 +436,11 @@ MqttPublisher::~MqttPublisher()
 {
   shared->stop = true;
   shared->wake();
+}
+
+void MqttPublisher::withdrawOnEnd()
+{
+  shared->withdraw = true;
 }
 
 bool MqttPublisher::finish(int timeoutMs)

@@ -45,6 +45,9 @@ public:
   // One event message (QoS 1): kept until the broker has confirmed it, up to the event limit.
   void addEvent(const QByteArray &payload);
 
+  // When the publisher ends, its retained state and availability are removed instead of leaving
+  // "offline": for topics given up because the UPS's name changed.
+  void withdrawOnEnd();
   // Asks the thread to end as the destructor does and waits for that at most `timeoutMs`: for the
   // end of the program, so that "offline" reaches the broker. True when it ended.
   bool finish(int timeoutMs);

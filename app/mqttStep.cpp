@@ -44,13 +44,29 @@ void tell(AppState &s, int slot, const QString &argument, bool failure)
     qCInfo(lcService).noquote() << line;
 }
 
-void stopPublisher(MqttPublishing &m)
+// `withdraw`: the topics are given up for others (the UPS's name changed), not left "offline".
+void stopPublisher(MqttPublishing &m, bool withdraw = false)
 {
+  if (m.publisher && withdraw)
+    m.publisher->withdrawOnEnd();
   m.publisher.reset();
   m.startedWith.clear();
   m.discoveryIdentity.clear();
   m.stateWithoutTime.clear();
-  m.eventObserver = nullptr;
+}
+
+QString defaultPrefix(const AppState &s)
+{
+  return defaultMqttPrefix(QSysInfo::machineHostName(), upsNameForTopics(s).toUtf8());
+}
+
+// The topics carry the UPS's name: a device identified under another name moves them, before
+// anything of the new device is published.
+void followUpsName(AppState &s)
+{
+  MqttPublishing &m = s.mqtt;
+  if (m.publisher && m.settings.prefix.isEmpty() && m.topics.prefix != defaultPrefix(s))
+    applyMqttSettings(s);
 }
 
 MqttLink linkOf(const AppState &s)
@@ -74,10 +90,14 @@ void handOverReports(AppState &s)
   MqttPublishing &m = s.mqtt;
   for (const MqttReport &report : m.publisher->takeReports()) {
     switch (report.kind) {
-    case MqttReport::Kind::Connected:
-      m.status = languageText(s.language, TextSlot::mqttConnected).arg(report.text);
-      tell(s, TextSlot::mqttConnected, report.text, false);
+    case MqttReport::Kind::Connected: {
+      // A publisher started afresh for the same broker is no news.
+      const QString status = languageText(s.language, TextSlot::mqttConnected).arg(report.text);
+      if (status != m.status)
+        tell(s, TextSlot::mqttConnected, report.text, false);
+      m.status = status;
       break;
+    }
     case MqttReport::Kind::Failed:
       m.status = languageText(s.language, TextSlot::mqttFailed).arg(report.text);
       tell(s, TextSlot::mqttFailed, report.text, true);
@@ -114,24 +134,26 @@ void applyMqttSettings(AppState &s)
   MqttPublisherOptions options;
   options.broker = *broker;
   options.caFile = !m.commandLineCaFile.isEmpty() ? m.commandLineCaFile : m.settings.caFile;
-  options.topics.prefix = m.settings.prefix.isEmpty()
-                              ? defaultMqttPrefix(QSysInfo::machineHostName(), upsNameForTopics(s).toUtf8())
-                              : m.settings.prefix;
+  options.topics.prefix = m.settings.prefix.isEmpty() ? defaultPrefix(s) : m.settings.prefix;
   m.discoveryPrefix = m.settings.discoveryPrefix;
   const QString startWith = QStringList{url, broker->password, options.caFile, options.topics.prefix}.join(
       QChar(0));
   if (m.publisher && startWith == m.startedWith)
     return;
-  stopPublisher(m);
+  stopPublisher(m, m.publisher && m.topics.prefix != options.topics.prefix);
   options.clientId = clientId(options.topics.prefix);
   m.topics = options.topics;
   m.publisher = std::make_unique<MqttPublisher>(options);
   m.startedWith = startWith;
-  MqttPublisher *publisher = m.publisher.get();
-  m.eventObserver = [publisher](const QString &device, const QString &date, const QString &time,
-                                const QString &text) {
-    publisher->addEvent(mqttEventPayload(device, date, time, text));
-  };
+  // Set once: the observer may restart the publisher while the log calls it.
+  if (!m.eventObserver) {
+    m.eventObserver = [&s](const QString &device, const QString &date, const QString &time,
+                           const QString &text) {
+      followUpsName(s);
+      if (s.mqtt.publisher)
+        s.mqtt.publisher->addEvent(mqttEventPayload(device, date, time, text));
+    };
+  }
 }
 
 void publishMqtt(AppState &s)
@@ -140,13 +162,9 @@ void publishMqtt(AppState &s)
   if (!m.publisher)
     return;
   handOverReports(s);
-  // The topics carry the UPS's name: a device identified under another name moves them.
-  if (m.settings.prefix.isEmpty() &&
-      m.topics.prefix != defaultMqttPrefix(QSysInfo::machineHostName(), upsNameForTopics(s).toUtf8())) {
-    applyMqttSettings(s);
-    if (!m.publisher)
-      return;
-  }
+  followUpsName(s);
+  if (!m.publisher)
+    return;
   const NutUpsTable table = currentNutUpsTable(s);
   if (!table.stale) {
     const QByteArray identity = table.upsName + '\0' + (table.value("ups.serial") ? *table.value("ups.serial") : QByteArray()) + '\0' +
@@ -159,9 +177,11 @@ void publishMqtt(AppState &s)
   const bool ipcShutdownPending =
       s.process.operatingMode == OperatingMode::IpcShutdown || s.process.has(Condition::IpcShutdown);
   const MqttLink link = linkOf(s);
-  // The mode shown during a link loss is the last one the device reported: not sent as current.
+  // The mode is sent with the values it belongs to: not the last one before a link loss, nor the
+  // placeholder before the first whole polling pass.
   MqttStateSource source{table, link,
-                         link == MqttLink::Live ? s.ui.processData.masterOperationModus : QString(),
+                         link == MqttLink::Live && !table.stale ? s.ui.processData.masterOperationModus
+                                                                : QString(),
                          s.ui.processData.alarmState, ipcShutdownPending};
   const QByteArray withoutTime = mqttStatePayload(source);
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -175,8 +195,12 @@ void publishMqtt(AppState &s)
 
 void finishMqtt(AppState &s)
 {
-  if (s.mqtt.publisher)
+  if (s.mqtt.publisher) {
+    // Dashboards that read only the state must not keep the last values as live.
+    const NutUpsTable none;
+    s.mqtt.publisher->setState(mqttStatePayload({none, MqttLink::NotMonitored, {}, {}, false, isoTimeNow()}));
     s.mqtt.publisher->finish(finishWaitMs);
+  }
   stopPublisher(s.mqtt);
 }
 

@@ -22,7 +22,7 @@ packages=(
   libbenchmark-dev libgtest-dev time
   desktop-file-utils appstream lintian udev systemd
   nut-client
-  libmosquitto-dev mosquitto mosquitto-clients
+  libmosquitto-dev mosquitto mosquitto-clients openssl
 )
 
 missing=()
