@@ -126,18 +126,21 @@ private slots:
     QTemporaryDir data;
     int exitCode = -1;
     const QString folder = data.path();
-    runToEnd({QStringLiteral("--data-folder"), folder, QStringLiteral("--set"),
+    const QStringList settingsOf{QStringLiteral("--data-folder"), folder, QStringLiteral("--device"),
+                                 QStringLiteral("VT-40A")};
+    runToEnd(settingsOf + QStringList{QStringLiteral("--set"),
               QStringLiteral("mqtt.broker=") + broker.url(QStringLiteral("mqtt"), QStringLiteral("plant:p%40ss")),
               QStringLiteral("--set"), QStringLiteral("mqtt.enabled=on")},
              &exitCode);
     QCOMPARE(exitCode, 0);
-    const QString shown = runToEnd({QStringLiteral("--data-folder"), folder, QStringLiteral("--show-settings")});
-    QVERIFY2(shown.contains(QStringLiteral("mqtt.broker=mqtt://plant@127.0.0.1:%1").arg(broker.port)), qPrintable(shown));
+    const QString shown = runToEnd(settingsOf + QStringList{QStringLiteral("--show-settings")});
+    QVERIFY2(shown.contains(QStringLiteral("mqtt.broker = mqtt://plant@127.0.0.1:%1").arg(broker.port)),
+             qPrintable(shown));
+    QVERIFY(shown.contains(QStringLiteral("mqtt.password = ")));
     QVERIFY(!shown.contains(QStringLiteral("p@ss")) && !shown.contains(QStringLiteral("p%40ss")));
-    const QString refused = runToEnd({QStringLiteral("--data-folder"), folder, QStringLiteral("--set"),
-                                      QStringLiteral("mqtt.broker=http://127.0.0.1")},
-                                     &exitCode);
-    QVERIFY(exitCode != 0);
+    runToEnd(settingsOf + QStringList{QStringLiteral("--set"), QStringLiteral("mqtt.broker=http://127.0.0.1")},
+             &exitCode);
+    QCOMPARE(exitCode, 2);
 
     MqttSubscriber sub(broker, {upsPrefix + QStringLiteral("/state")});
     Service service(folder, simulator.ports.constFirst(), {});
