@@ -90,18 +90,17 @@ void handOverReports(AppState &s)
   MqttPublishing &m = s.mqtt;
   for (const MqttReport &report : m.publisher->takeReports()) {
     switch (report.kind) {
-    case MqttReport::Kind::Connected: {
-      // A publisher started afresh for the same broker is no news.
-      const QString status = languageText(s.language, TextSlot::mqttConnected).arg(report.text);
+    case MqttReport::Kind::Connected:
+    case MqttReport::Kind::Failed: {
+      const bool failed = report.kind == MqttReport::Kind::Failed;
+      const int slot = failed ? TextSlot::mqttFailed : TextSlot::mqttConnected;
+      // A publisher started afresh (the UPS got its name) has no news when it fares the same.
+      const QString status = languageText(s.language, slot).arg(report.text);
       if (status != m.status)
-        tell(s, TextSlot::mqttConnected, report.text, false);
+        tell(s, slot, report.text, failed);
       m.status = status;
       break;
     }
-    case MqttReport::Kind::Failed:
-      m.status = languageText(s.language, TextSlot::mqttFailed).arg(report.text);
-      tell(s, TextSlot::mqttFailed, report.text, true);
-      break;
     case MqttReport::Kind::EventsDropped:
       tell(s, TextSlot::mqttEventsDropped, report.text, true);
       break;

@@ -23,7 +23,7 @@ const RecordShape recordShapes[] = {
     {&MainWindowStruct::staticMetaObject, 16, "setFactorySettings_Bezeichnung",
      "overloadBehaviorParamter_Button"},
     {&IpcSettingStruct::staticMetaObject, 16, "delayTime_Label", "textFastStartupMessage"},
-    {&SystemWindowStruct::staticMetaObject, 27, "textLanguage", "noText"},
+    {&SystemWindowStruct::staticMetaObject, 28, "textLanguage", "mqttStatus"},
     // The firmware progress follows the properties the pages had from the start.
     {&ProductionWindowStruct::staticMetaObject, 20, "slaveID_text", "connectedModel"},
     {&DeviceParameterStruct::staticMetaObject, 49, "limitsFrameLabel", "allowedRange_TextBox"},

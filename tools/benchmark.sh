@@ -3,7 +3,9 @@
 # simulated device connected (and the program without window, --headless): idle CPU and peak
 # memory (offscreen and under Xvfb), start to first frame, instructions per main-loop tick
 # (callgrind), the event log export against `sqlite3 -csv` and the longest gap between two ticks
-# while a 1,000,000-row log is exported and while an alarm mail that attaches it goes out.
+# while a 1,000,000-row log is exported and while an alarm mail that attaches it goes out; the
+# service's idle CPU with MQTT publishing on, the loop's longest gap while the broker is away and
+# how long a mains failure takes to reach the broker.
 # Under Xvfb the program chooses its renderer as on any machine (software, since Xvfb's OpenGL
 # runs on the CPU); offscreen it draws with the software renderer.
 # Usage: tools/benchmark.sh [seconds per idle measurement, default 60]   (after tools/build.sh)
@@ -86,6 +88,16 @@ done
 # which links no GUI library (no first frame for either).
 measure headless offscreen "$program_build/talvane" --headless --serial-port "$work/ups"
 measure service offscreen "$program_build/talvane-service" --serial-port "$work/ups"
+# The service publishing to Debian's mosquitto on this machine: what the publisher costs.
+broker_port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+printf 'listener %s 127.0.0.1\nallow_anonymous true\n' "$broker_port" >"$work/broker.conf"
+mosquitto -c "$work/broker.conf" >"$work/broker.log" 2>&1 &
+pids+=($!)
+measure mqtt offscreen "$program_build/talvane-service" --serial-port "$work/ups" --mqtt-broker "mqtt://127.0.0.1:$broker_port"
+
+echo "== MQTT: the loop's longest gap while the broker is away, latency of a mains failure"
+(cd "$work" && "$program_build/tests/bench_mqtt" 2>&1 | grep -o 'longest gap.*\|to the event log.*\|to MQTT.*') ||
+  echo "no MQTT measurement in this build"
 
 echo "== instructions per main-loop tick (callgrind, back end and the QML handlers it calls)"
 (
