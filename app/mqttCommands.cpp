@@ -10,7 +10,7 @@ QVariantMap upsApp::mqttState() const
   const MqttSettings &st = s.mqtt.settings;
   const bool forThisRun = !s.mqtt.commandLineUrl.isEmpty();
   return {{QStringLiteral("enabled"), st.enabled || forThisRun},
-          {QStringLiteral("url"), st.url},
+          {QStringLiteral("url"), forThisRun ? urlWithoutPassword(s.mqtt.commandLineUrl) : st.url},
           {QStringLiteral("password"), st.password},
           {QStringLiteral("switchText"), languageText(s.language, TextSlot::mqttSwitch)},
           {QStringLiteral("urlText"), languageText(s.language, TextSlot::mqttBroker)},

@@ -120,6 +120,14 @@ void applyMqttSettings(AppState &s)
     return;
   }
   const QString url = forThisRun ? m.commandLineUrl : m.settings.url;
+  if (url.trimmed().isEmpty()) {
+    stopPublisher(m);
+    const QString missing = languageText(s.language, TextSlot::mqttNoBroker);
+    if (m.status != missing)
+      qCWarning(lcService).noquote() << missing;
+    m.status = missing;
+    return;
+  }
   QString error;
   std::optional<MqttBroker> broker = parseMqttBrokerUrl(url, &error);
   if (!broker) {
@@ -203,6 +211,13 @@ void finishMqtt(AppState &s)
   stopPublisher(s.mqtt);
 }
 
+QString urlWithoutPassword(const QString &url)
+{
+  QUrl shown(url);
+  shown.setPassword(QString());
+  return shown.toString();
+}
+
 QString storeMqttBrokerUrl(const QString &url)
 {
   QString kept = url.trimmed();
@@ -213,9 +228,7 @@ QString storeMqttBrokerUrl(const QString &url)
       return error;
     if (!broker->password.isEmpty()) {
       storeMqttSetting(QStringLiteral("password"), broker->password);
-      QUrl withoutPassword(kept);
-      withoutPassword.setPassword(QString());
-      kept = withoutPassword.toString();
+      kept = urlWithoutPassword(kept);
     }
   }
   storeMqttSetting(QStringLiteral("url"), kept);

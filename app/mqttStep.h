@@ -21,5 +21,7 @@ class QString;
 // with the value (and stores nothing then), or an empty text once it is stored.
 // The broker's URL; a password in it is stored apart, so that the URL can be shown.
 QString storeMqttBrokerUrl(const QString &url);
+// The URL as it may be shown.
+QString urlWithoutPassword(const QString &url);
 // A topic prefix: levels without the wildcards + and #, not beginning with / or $.
 QString storeMqttTopicPrefix(const QString &name, const QString &prefix, bool mayBeEmpty);

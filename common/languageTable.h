@@ -7,7 +7,7 @@
 
 #include "textSlots.h" // the names of slots 0 to 226, made from their English texts
 
-constexpr int languageSlotCount = 323;
+constexpr int languageSlotCount = 324;
 // Slots from 227 on hold the messages of the application's own safeguards.
 namespace TextSlot
 {
@@ -117,6 +117,7 @@ constexpr int mqttConnected = 319; // %1: host:port
 constexpr int mqttFailed = 320;    // %1: host:port and the reason
 constexpr int mqttEventsDropped = 321; // %1: how many
 constexpr int mqttUrlRefused = 322;    // %1: what is wrong with it
+constexpr int mqttNoBroker = 323;      // switched on without a broker's URL
 } // namespace TextSlot
 constexpr int languageCapacity = 2;
 

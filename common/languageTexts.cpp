@@ -341,12 +341,13 @@ void fillEnglish(LanguageRecord &r)
       "Monitoring resumes when it ends.");
   r.text[TextSlot::gapShortServiceTool] = QStringLiteral("firmware update under way");
   r.text[TextSlot::mqttSwitch] = QStringLiteral("Publish to an MQTT broker");
-  r.text[TextSlot::mqttBroker] = QStringLiteral("Broker (mqtt://host or mqtts://host)");
+  r.text[TextSlot::mqttBroker] = QStringLiteral("Broker address");
   r.text[TextSlot::mqttConnected] = QStringLiteral("MQTT: publishing to %1");
   r.text[TextSlot::mqttFailed] = QStringLiteral("MQTT: no connection to %1; trying again");
   r.text[TextSlot::mqttEventsDropped] =
       QStringLiteral("MQTT: %1 events could not be kept while the broker was away (the log has them)");
   r.text[TextSlot::mqttUrlRefused] = QStringLiteral("MQTT: %1");
+  r.text[TextSlot::mqttNoBroker] = QStringLiteral("MQTT: enter the broker's address to publish");
   r.text[TextSlot::notMonitored] = QStringLiteral("Not monitored: %1");
   r.text[TextSlot::resumeMonitoring] = QStringLiteral("Resume monitoring");
   r.text[TextSlot::findAutomatically] = QStringLiteral("Find the device automatically");
@@ -702,12 +703,13 @@ void fillGerman(LanguageRecord &r)
       "Schnittstelle. Die Überwachung wird danach fortgesetzt.");
   r.text[TextSlot::gapShortServiceTool] = QStringLiteral("Firmware-Update läuft");
   r.text[TextSlot::mqttSwitch] = QStringLiteral("An einen MQTT-Broker senden");
-  r.text[TextSlot::mqttBroker] = QStringLiteral("Broker (mqtt://Host oder mqtts://Host)");
+  r.text[TextSlot::mqttBroker] = QStringLiteral("Broker-Adresse");
   r.text[TextSlot::mqttConnected] = QStringLiteral("MQTT: sendet an %1");
   r.text[TextSlot::mqttFailed] = QStringLiteral("MQTT: keine Verbindung zu %1; neuer Versuch folgt");
   r.text[TextSlot::mqttEventsDropped] = QStringLiteral(
       "MQTT: %1 Ereignisse konnten nicht gehalten werden, während der Broker fehlte (das Protokoll hat sie)");
   r.text[TextSlot::mqttUrlRefused] = QStringLiteral("MQTT: %1");
+  r.text[TextSlot::mqttNoBroker] = QStringLiteral("MQTT: Adresse des Brokers eingeben, um zu senden");
   r.text[TextSlot::notMonitored] = QStringLiteral("Nicht überwacht: %1");
   r.text[TextSlot::resumeMonitoring] = QStringLiteral("Überwachung fortsetzen");
   r.text[TextSlot::findAutomatically] = QStringLiteral("Gerät automatisch suchen");

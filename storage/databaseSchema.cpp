@@ -41,6 +41,7 @@ const char *const createStatements[] = {
     // Newer than the others: files made before them lack them.
     "CREATE TABLE NutServer (name TEXT PRIMARY KEY, value TEXT)",
     "CREATE TABLE LinkSettings (name TEXT PRIMARY KEY, value TEXT)",
+    "CREATE TABLE Mqtt (name TEXT PRIMARY KEY, value TEXT)",
 };
 constexpr size_t firstOptionalTable = 7;
 
@@ -72,6 +73,7 @@ std::vector<TableSchema> makeSchema()
       {"program1_hours", "program1_minutes", "program1_seconds", "program2_hours", "program2_minutes",
        "program2_seconds", "program1_hours_backup", "program1_minutes_backup", "program1_seconds_backup",
        "program2_hours_backup", "program2_minutes_backup", "program2_seconds_backup"},
+      {},
       {},
       {},
   };

@@ -283,8 +283,10 @@ Item {
                     }
                     Repeater {
                         model: [
-                            { key: "url", textKey: "urlText", echo: TextInput.Normal, width: 360 },
-                            { key: "password", textKey: "passwordText", echo: TextInput.Password, width: 220 }
+                            { key: "url", textKey: "urlText", echo: TextInput.Normal, width: 360,
+                              example: "mqtt://broker:1883" },
+                            { key: "password", textKey: "passwordText", echo: TextInput.Password, width: 220,
+                              example: "" }
                         ]
                         delegate: RowLayout {
                             spacing: idGlobal.spacing * 2
@@ -298,6 +300,7 @@ Item {
                             TextField {
                                 objectName: "mqtt_" + modelData.key
                                 text: idMqtt.mqtt[modelData.key]
+                                placeholderText: modelData.example
                                 echoMode: modelData.echo
                                 font.pixelSize: idGlobal.fontPixelSize
                                 Layout.preferredWidth: modelData.width
