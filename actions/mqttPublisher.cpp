@@ -98,10 +98,7 @@ namespace
 class Session
 {
 public:
-  Session(const MqttPublisherOptions &options, MqttShared &shared)
-      : options(options), shared(shared)
-  {
-  }
+  Session(const MqttPublisherOptions &options, MqttShared &shared) : options(options), shared(shared) {}
   ~Session()
   {
     if (mosq)
@@ -122,10 +119,7 @@ private:
   {
     static_cast<Session *>(self)->connectAnswered(rc);
   }
-  static void onPublish(mosquitto *, void *self, int mid)
-  {
-    static_cast<Session *>(self)->confirmed(mid);
-  }
+  static void onPublish(mosquitto *, void *self, int mid) { static_cast<Session *>(self)->confirmed(mid); }
   static void onDisconnect(mosquitto *, void *self, int) { static_cast<Session *>(self)->up = false; }
 
   void connectAnswered(int rc);
@@ -243,8 +237,8 @@ int Session::publish(const QString &topic, const QByteArray &payload, int qos, b
 {
   int mid = 0;
   const QByteArray name = topic.toUtf8();
-  const int rc = mosquitto_publish(mosq, &mid, name.constData(), int(payload.size()),
-                                   payload.constData(), qos, retain);
+  const int rc =
+      mosquitto_publish(mosq, &mid, name.constData(), int(payload.size()), payload.constData(), qos, retain);
   return rc == MOSQ_ERR_SUCCESS ? mid : 0;
 }
 
@@ -382,8 +376,8 @@ void pause(MqttShared &shared, int seconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 #else
     pollfd fd{shared.wakeRead, POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (::poll(&fd, 1, int(std::max<qint64>(1, left.count()))) > 0)
       shared.drainWake();
 #endif
@@ -415,8 +409,7 @@ void run(MqttPublisherOptions options, std::shared_ptr<MqttShared> shared)
 }
 } // namespace
 
-MqttPublisher::MqttPublisher(const MqttPublisherOptions &options)
-    : shared(std::make_shared<MqttShared>())
+MqttPublisher::MqttPublisher(const MqttPublisherOptions &options) : shared(std::make_shared<MqttShared>())
 {
   shared->eventLimit = std::max(1, options.eventLimit);
 #ifndef Q_OS_WIN

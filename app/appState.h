@@ -166,11 +166,11 @@ struct MqttPublishing {
   QString startedWith;       // the broker, CA file and prefix of the running publisher
   QString discoveryPrefix;
   MqttTopics topics;
-  QByteArray discoveryIdentity;    // whom the discovery handed over describes
-  QByteArray stateWithoutTime;     // the state last handed over, its time left out
-  qint64 stateHandedOverAt = 0;    // ms since the epoch
-  EventObserver eventObserver;     // hands each new row of the event log to the publisher
-  QString status;                  // for the system page: the broker in use or the last failure
+  QByteArray discoveryIdentity; // whom the discovery handed over describes
+  QByteArray stateWithoutTime;  // the state last handed over, its time left out
+  qint64 stateHandedOverAt = 0; // ms since the epoch
+  EventObserver eventObserver;  // hands each new row of the event log to the publisher
+  QString status;               // for the system page: the broker in use or the last failure
 };
 
 // The database and the event log model; owned by the application object.

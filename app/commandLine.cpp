@@ -100,7 +100,8 @@ CommandLine parseCommandLine(const QCoreApplication &application)
       valueOption("nut-port", "The port of the UPS network server (default 3493).", "port");
   const QCommandLineOption mqttBroker = valueOption(
       "mqtt-broker",
-      "Publishes the UPS to this MQTT broker for this run: mqtt://[user[:password]@]host[:port], or mqtts://... "
+      "Publishes the UPS to this MQTT broker for this run: mqtt://[user[:password]@]host[:port], or "
+      "mqtts://... "
       "for TLS (a password here is visible to other users of the machine; store it with --set instead).",
       "url");
   const QCommandLineOption mqttCaFile = valueOption(

@@ -31,7 +31,9 @@ QString upsNameForTopics(const AppState &s)
 QString clientId(const QString &prefix)
 {
   const QByteArray hash = QCryptographicHash::hash(prefix.toUtf8(), QCryptographicHash::Sha1).toHex();
-  return QStringLiteral("talvane-%1-%2").arg(QString::fromLatin1(hash.left(6))).arg(QCoreApplication::applicationPid());
+  return QStringLiteral("talvane-%1-%2")
+      .arg(QString::fromLatin1(hash.left(6)))
+      .arg(QCoreApplication::applicationPid());
 }
 
 void tell(AppState &s, int slot, const QString &argument, bool failure)
@@ -143,8 +145,8 @@ void applyMqttSettings(AppState &s)
   options.caFile = !m.commandLineCaFile.isEmpty() ? m.commandLineCaFile : m.settings.caFile;
   options.topics.prefix = m.settings.prefix.isEmpty() ? defaultPrefix(s) : m.settings.prefix;
   m.discoveryPrefix = m.settings.discoveryPrefix;
-  const QString startWith = QStringList{url, broker->password, options.caFile, options.topics.prefix}.join(
-      QChar(0));
+  const QString startWith =
+      QStringList{url, broker->password, options.caFile, options.topics.prefix}.join(QChar(0));
   if (m.publisher && startWith == m.startedWith)
     return;
   stopPublisher(m, m.publisher && m.topics.prefix != options.topics.prefix);
@@ -174,8 +176,9 @@ void publishMqtt(AppState &s)
     return;
   const NutUpsTable table = currentNutUpsTable(s);
   if (!table.stale) {
-    const QByteArray identity = table.upsName + '\0' + (table.value("ups.serial") ? *table.value("ups.serial") : QByteArray()) + '\0' +
-                                (table.value("ups.firmware") ? *table.value("ups.firmware") : QByteArray());
+    const QByteArray identity =
+        table.upsName + '\0' + (table.value("ups.serial") ? *table.value("ups.serial") : QByteArray()) +
+        '\0' + (table.value("ups.firmware") ? *table.value("ups.firmware") : QByteArray());
     if (identity != m.discoveryIdentity) {
       m.discoveryIdentity = identity;
       m.publisher->setDiscovery(homeAssistantDiscovery(m.discoveryPrefix, m.topics, table));
@@ -186,10 +189,9 @@ void publishMqtt(AppState &s)
   const MqttLink link = linkOf(s);
   // The mode is sent with the values it belongs to: not the last one before a link loss, nor the
   // placeholder before the first whole polling pass.
-  MqttStateSource source{table, link,
-                         link == MqttLink::Live && !table.stale ? s.ui.processData.masterOperationModus
-                                                                : QString(),
-                         s.ui.processData.alarmState, ipcShutdownPending};
+  MqttStateSource source{
+      table, link, link == MqttLink::Live && !table.stale ? s.ui.processData.masterOperationModus : QString(),
+      s.ui.processData.alarmState, ipcShutdownPending};
   const QByteArray withoutTime = mqttStatePayload(source);
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   if (withoutTime == m.stateWithoutTime && now - m.stateHandedOverAt < stateRepeatMs)

@@ -88,13 +88,14 @@ void publishNutUpsTable(AppState &s)
 
 QString servedUpsName(const AppState &s)
 {
-  return s.nut.settings.upsName.isEmpty() ? clientUpsName(currentCatalogueEntry(s).name) : s.nut.settings.upsName;
+  return s.nut.settings.upsName.isEmpty() ? clientUpsName(currentCatalogueEntry(s).name)
+                                          : s.nut.settings.upsName;
 }
 
 NutUpsTable currentNutUpsTable(const AppState &s)
 {
   const bool live = s.nut.pass == NutServing::Pass::complete;
-  NutSource source{s.process, s.fields, currentCatalogueEntry(s), live, s.vendor.companyShortName,
+  NutSource source{s.process,       s.fields, currentCatalogueEntry(s), live, s.vendor.companyShortName,
                    servedUpsName(s)};
   return nutUpsTable(source);
 }

@@ -295,7 +295,8 @@ void addMqtt(std::vector<Setting> &table)
                      const std::optional<bool> on = onOff(value);
                      if (!on)
                        return QStringLiteral("on or off");
-                     storeMqttSetting(QStringLiteral("enabled"), *on ? QStringLiteral("1") : QStringLiteral("0"));
+                     storeMqttSetting(QStringLiteral("enabled"),
+                                      *on ? QStringLiteral("1") : QStringLiteral("0"));
                      return QString();
                    }});
   table.push_back({QStringLiteral("mqtt.broker"), [](const Settings &) { return readMqttSettings().url; },
@@ -310,7 +311,8 @@ void addMqtt(std::vector<Setting> &table)
                    [](Settings &, const QString &value) {
                      const QString file = value.trimmed();
                      if (!file.isEmpty() && !QFileInfo(file).isReadable())
-                       return QStringLiteral("a readable file of certificates (PEM), or nothing for the system's");
+                       return QStringLiteral(
+                           "a readable file of certificates (PEM), or nothing for the system's");
                      storeMqttSetting(QStringLiteral("caFile"),
                                       file.isEmpty() ? file : QFileInfo(file).absoluteFilePath());
                      return QString();

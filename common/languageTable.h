@@ -112,9 +112,9 @@ constexpr int gapServiceTool = 315;  // the production page's tools hold the por
 constexpr int gapShortServiceTool = 316;
 // Publishing to an MQTT broker: the system page's box and the message line.
 constexpr int mqttSwitch = 317;
-constexpr int mqttBroker = 318;    // the broker URL's label
-constexpr int mqttConnected = 319; // %1: host:port
-constexpr int mqttFailed = 320;    // %1: host:port and the reason
+constexpr int mqttBroker = 318;        // the broker URL's label
+constexpr int mqttConnected = 319;     // %1: host:port
+constexpr int mqttFailed = 320;        // %1: host:port and the reason
 constexpr int mqttEventsDropped = 321; // %1: how many
 constexpr int mqttUrlRefused = 322;    // %1: what is wrong with it
 constexpr int mqttNoBroker = 323;      // switched on without a broker's URL

@@ -10,8 +10,8 @@ class Ups_DataBase;
 class EventControl_DataBaseModel;
 
 // Told of every row as it is written, e.g. to pass events on to other machines.
-using EventObserver = std::function<void(const QString &device, const QString &date, const QString &time,
-                                         const QString &text)>;
+using EventObserver =
+    std::function<void(const QString &device, const QString &date, const QString &time, const QString &text)>;
 
 struct EventLog {
   Ups_DataBase *database = nullptr;            // none: nothing is written

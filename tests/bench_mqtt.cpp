@@ -86,7 +86,9 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(appState().link.deviceLive(), 20000);
     int n = 0;
     // ctest runs it briefly, only to keep it working.
-    const int seconds = qEnvironmentVariableIsSet("BENCH_MQTT_SECONDS") ? qEnvironmentVariableIntValue("BENCH_MQTT_SECONDS") : 20;
+    const int seconds = qEnvironmentVariableIsSet("BENCH_MQTT_SECONDS")
+                            ? qEnvironmentVariableIntValue("BENCH_MQTT_SECONDS")
+                            : 20;
     const qint64 longest = longestGap(seconds * 1000, [&] {
       if (++n % 4 == 0)
         simulator.command(n % 8 == 0 ? QStringLiteral("mode mains") : QStringLiteral("mode buffer"));
@@ -101,14 +103,16 @@ private slots:
     MqttBrokerProcess mosquitto;
     SimulatorProcess simulator({});
     const QString prefix = defaultMqttPrefix(QSysInfo::machineHostName(), "vt-40a");
-    MqttSubscriber sub(mosquitto, {prefix + QStringLiteral("/#")}, {QStringLiteral("-F"), QStringLiteral("%U %t %p")});
+    MqttSubscriber sub(mosquitto, {prefix + QStringLiteral("/#")},
+                       {QStringLiteral("-F"), QStringLiteral("%U %t %p")});
     Running running(simulator.ports, mosquitto.url());
     AppState &s = appState();
     QTRY_VERIFY_WITH_TIMEOUT(s.link.deviceLive(), 20000);
     // When each row reaches the log, seen from inside.
     qint64 logged = 0;
     const EventObserver publishing = s.mqtt.eventObserver;
-    s.mqtt.eventObserver = [&](const QString &device, const QString &date, const QString &time, const QString &text) {
+    s.mqtt.eventObserver = [&](const QString &device, const QString &date, const QString &time,
+                               const QString &text) {
       logged = QDateTime::currentMSecsSinceEpoch();
       publishing(device, date, time, text);
     };
@@ -136,8 +140,9 @@ private slots:
       simulator.command(failure ? QStringLiteral("mode buffer") : QStringLiteral("mode mains"));
       const QString word = failure ? QStringLiteral("\"status\":\"OB") : QStringLiteral("\"status\":\"OL");
       const qint64 state = arrival(prefix + QStringLiteral("/state"), word, from);
-      const qint64 event = arrival(prefix + QStringLiteral("/event"),
-                                   failure ? QStringLiteral("Buffer operation") : QStringLiteral("Mains operation"), from);
+      const qint64 event =
+          arrival(prefix + QStringLiteral("/event"),
+                  failure ? QStringLiteral("Buffer operation") : QStringLiteral("Mains operation"), from);
       QTRY_VERIFY(logged != 0);
       QVERIFY(state > 0 && event > 0);
       toLog << double(logged - start);
@@ -146,8 +151,8 @@ private slots:
       QTest::qWait(1500);
     }
     const auto line = [](const char *what, const QVector<double> &v) {
-      qInfo("%-22s median %4.0f ms, max %4.0f ms (%d changes)", what, median(v), *std::max_element(v.begin(), v.end()),
-            int(v.size()));
+      qInfo("%-22s median %4.0f ms, max %4.0f ms (%d changes)", what, median(v),
+            *std::max_element(v.begin(), v.end()), int(v.size()));
     };
     line("to the event log", toLog);
     line("to MQTT state", toState);

@@ -18,7 +18,7 @@
 struct BrokerOptions {
   QString user; // with a user, only that user (and its password) may connect
   QString password;
-  bool tls = false; // the listener speaks TLS with a certificate for localhost made by the test
+  bool tls = false;         // the listener speaks TLS with a certificate for localhost made by the test
   bool persistence = false; // sessions and queued messages survive a restart
 };
 
@@ -42,7 +42,8 @@ public:
     process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->start(QStringLiteral("mosquitto"), {QStringLiteral("-c"), folder.filePath(QStringLiteral("broker.conf"))});
+    process->start(QStringLiteral("mosquitto"),
+                   {QStringLiteral("-c"), folder.filePath(QStringLiteral("broker.conf"))});
     if (!process->waitForStarted(5000))
       return false;
     QElapsedTimer waited;
@@ -68,11 +69,11 @@ public:
 
   QString url(const QString &scheme = QStringLiteral("mqtt"), const QString &userInfo = {}) const
   {
-    const QString host = scheme == QLatin1String("mqtts") ? QStringLiteral("localhost")
-                                                          : QStringLiteral("127.0.0.1");
+    const QString host =
+        scheme == QLatin1String("mqtts") ? QStringLiteral("localhost") : QStringLiteral("127.0.0.1");
     // Put together, not with arg(): user info may hold percent signs.
-    return scheme + QStringLiteral("://") + (userInfo.isEmpty() ? QString() : userInfo + QLatin1Char('@')) + host +
-           QLatin1Char(':') + QString::number(port);
+    return scheme + QStringLiteral("://") + (userInfo.isEmpty() ? QString() : userInfo + QLatin1Char('@')) +
+           host + QLatin1Char(':') + QString::number(port);
   }
   QString caFile() const { return folder.filePath(QStringLiteral("ca.pem")); }
   QString log() const
@@ -84,7 +85,8 @@ public:
   // The arguments every client of this broker needs: where it is, the login, the CA.
   QStringList clientArguments() const
   {
-    QStringList arguments{QStringLiteral("-h"), options.tls ? QStringLiteral("localhost") : QStringLiteral("127.0.0.1"),
+    QStringList arguments{QStringLiteral("-h"),
+                          options.tls ? QStringLiteral("localhost") : QStringLiteral("127.0.0.1"),
                           QStringLiteral("-p"), QString::number(port)};
     if (!options.user.isEmpty())
       arguments << QStringLiteral("-u") << options.user << QStringLiteral("-P") << options.password;
@@ -111,8 +113,8 @@ private:
       lines << QStringLiteral("allow_anonymous true");
     } else {
       const QString passwords = folder.filePath(QStringLiteral("passwords"));
-      QProcess::execute(QStringLiteral("mosquitto_passwd"),
-                        {QStringLiteral("-b"), QStringLiteral("-c"), passwords, options.user, options.password});
+      QProcess::execute(QStringLiteral("mosquitto_passwd"), {QStringLiteral("-b"), QStringLiteral("-c"),
+                                                             passwords, options.user, options.password});
       lines << QStringLiteral("allow_anonymous false") << QStringLiteral("password_file ") + passwords;
     }
     if (options.tls) {
@@ -140,21 +142,23 @@ private:
       p.waitForFinished(30000);
     };
     const QString days = QStringLiteral("2");
-    openssl({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-             QStringLiteral("-nodes"), QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-             QStringLiteral("ca.pem"), QStringLiteral("-days"), days, QStringLiteral("-subj"),
-             QStringLiteral("/CN=Talvane test CA")});
-    openssl({QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
-             QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-             QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")});
+    openssl({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+             QStringLiteral("ca.key"), QStringLiteral("-out"), QStringLiteral("ca.pem"),
+             QStringLiteral("-days"), days, QStringLiteral("-subj"), QStringLiteral("/CN=Talvane test CA")});
+    openssl({QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+             QStringLiteral("-nodes"), QStringLiteral("-keyout"), QStringLiteral("server.key"),
+             QStringLiteral("-out"), QStringLiteral("server.csr"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=localhost")});
     QFile extensions(folder.filePath(QStringLiteral("san.cnf")));
     if (extensions.open(QIODevice::WriteOnly))
       extensions.write("subjectAltName=DNS:localhost,IP:127.0.0.1\n");
     extensions.close();
-    openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
-             QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-             QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.pem"),
-             QStringLiteral("-days"), days, QStringLiteral("-extfile"), QStringLiteral("san.cnf")});
+    openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+             QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+             QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
+             QStringLiteral("-out"), QStringLiteral("server.pem"), QStringLiteral("-days"), days,
+             QStringLiteral("-extfile"), QStringLiteral("san.cnf")});
   }
 };
 
@@ -165,8 +169,8 @@ class MqttSubscriber
 public:
   MqttSubscriber(const MqttBrokerProcess &broker, const QStringList &topics, const QStringList &extra = {})
   {
-    QStringList arguments = broker.clientArguments() << QStringLiteral("-v") << QStringLiteral("-q")
-                                                     << QStringLiteral("1") << extra;
+    QStringList arguments = broker.clientArguments()
+                            << QStringLiteral("-v") << QStringLiteral("-q") << QStringLiteral("1") << extra;
     for (const QString &topic : topics)
       arguments << QStringLiteral("-t") << topic;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

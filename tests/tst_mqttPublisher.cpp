@@ -38,7 +38,8 @@ bool waitForReport(MqttPublisher &publisher, MqttReport::Kind kind, QVector<Mqtt
 
 int countOf(const QVector<MqttReport> &reports, MqttReport::Kind kind)
 {
-  return int(std::count_if(reports.cbegin(), reports.cend(), [kind](const MqttReport &r) { return r.kind == kind; }));
+  return int(std::count_if(reports.cbegin(), reports.cend(),
+                           [kind](const MqttReport &r) { return r.kind == kind; }));
 }
 
 QByteArray eventPayload(int n)
@@ -57,7 +58,8 @@ QStringList retained(const MqttBrokerProcess &broker, const QStringList &topics)
     arguments << QStringLiteral("-t") << topic;
   sub.start(QStringLiteral("mosquitto_sub"), arguments);
   sub.waitForFinished(10000);
-  QStringList lines = QString::fromUtf8(sub.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QStringList lines =
+      QString::fromUtf8(sub.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   lines.sort();
   return lines;
 }
@@ -108,7 +110,8 @@ private slots:
     // A subscriber session that lives on in the broker: it gets what arrives while it is away.
     const QStringList session{QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("tst-dashboard")};
     {
-      MqttSubscriber once(broker, {prefix + QStringLiteral("/event")}, session + QStringList{QStringLiteral("-E")});
+      MqttSubscriber once(broker, {prefix + QStringLiteral("/event")},
+                          session + QStringList{QStringLiteral("-E")});
       QVERIFY(once.process.waitForFinished(10000));
     }
     auto publisher = std::make_unique<MqttPublisher>(optionsFor(broker.url(), {}, 3));
@@ -128,11 +131,12 @@ private slots:
     QVERIFY(waitForReport(*publisher, MqttReport::Kind::EventsDropped, reports, 40000));
     QCOMPARE(reports.constLast().text, QStringLiteral("3"));
     QTRY_COMPARE_WITH_TIMEOUT(publisher->waitingEvents(), 0, 10000);
-    MqttSubscriber back(broker, {prefix + QStringLiteral("/event")}, session + QStringList{QStringLiteral("-C"), QStringLiteral("4")});
+    MqttSubscriber back(broker, {prefix + QStringLiteral("/event")},
+                        session + QStringList{QStringLiteral("-C"), QStringLiteral("4")});
     QVERIFY(back.process.waitForFinished(10000));
     QCOMPARE(back.payloads(prefix + QStringLiteral("/event")),
-             (QStringList{QString::fromUtf8(eventPayload(1)), QString::fromUtf8(eventPayload(5)), QString::fromUtf8(eventPayload(6)),
-                          QString::fromUtf8(eventPayload(7))}));
+             (QStringList{QString::fromUtf8(eventPayload(1)), QString::fromUtf8(eventPayload(5)),
+                          QString::fromUtf8(eventPayload(6)), QString::fromUtf8(eventPayload(7))}));
   }
 
   void loginAndTls_data()
@@ -163,7 +167,8 @@ private slots:
     MqttBrokerProcess broker(options);
     MqttSubscriber sub(broker, {prefix + QStringLiteral("/state")});
     const QString url = broker.url(tls ? QStringLiteral("mqtts") : QStringLiteral("mqtt"), userInfo);
-    auto publisher = std::make_unique<MqttPublisher>(optionsFor(url, trusted && tls ? broker.caFile() : QString()));
+    auto publisher =
+        std::make_unique<MqttPublisher>(optionsFor(url, trusted && tls ? broker.caFile() : QString()));
     publisher->setState("{\"mode\":\"mains\"}");
     QVector<MqttReport> reports;
     if (failure.isEmpty()) {
@@ -172,7 +177,8 @@ private slots:
       return;
     }
     QVERIFY(waitForReport(*publisher, MqttReport::Kind::Failed, reports));
-    QVERIFY2(reports.constFirst().text.contains(failure, Qt::CaseInsensitive), qPrintable(reports.constFirst().text));
+    QVERIFY2(reports.constFirst().text.contains(failure, Qt::CaseInsensitive),
+             qPrintable(reports.constFirst().text));
     // Refused again on the next attempts, told once.
     QTRY_VERIFY_WITH_TIMEOUT(broker.log().count(QStringLiteral("New connection from 127.0.0.1")) >= 3, 20000);
     reports += publisher->takeReports();

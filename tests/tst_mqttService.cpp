@@ -43,8 +43,9 @@ public:
   {
     process.setProcessEnvironment(withoutDisplay());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral(TALVANE_SERVICE_EXE),
-                  QStringList{QStringLiteral("--data-folder"), folder, QStringLiteral("--serial-port"), port} + extra);
+    process.start(
+        QStringLiteral(TALVANE_SERVICE_EXE),
+        QStringList{QStringLiteral("--data-folder"), folder, QStringLiteral("--serial-port"), port} + extra);
     process.waitForStarted(10000);
   }
   ~Service()
@@ -71,9 +72,11 @@ private slots:
     QVERIFY(!simulator.ports.isEmpty());
     QTemporaryDir data;
     MqttSubscriber sub(broker, {upsPrefix + QStringLiteral("/#"), QStringLiteral("homeassistant/#")});
-    Service service(data.path(), simulator.ports.constFirst(), {QStringLiteral("--mqtt-broker"), broker.url()});
+    Service service(data.path(), simulator.ports.constFirst(),
+                    {QStringLiteral("--mqtt-broker"), broker.url()});
 
-    const QString state = sub.waitFor(upsPrefix + QStringLiteral("/state"), QStringLiteral("\"status\":\"OL\""));
+    const QString state =
+        sub.waitFor(upsPrefix + QStringLiteral("/state"), QStringLiteral("\"status\":\"OL\""));
     QVERIFY2(!state.isEmpty(), qPrintable(sub.messages().join(QLatin1Char('\n'))));
     const QJsonObject live = QJsonDocument::fromJson(state.toUtf8()).object();
     QCOMPARE(live.value(QStringLiteral("model")).toString(), QStringLiteral("VT-40A"));
@@ -95,19 +98,25 @@ private slots:
 
     // Retained: a dashboard started now sees the program and the state at once.
     {
-      MqttSubscriber late(broker, {upsPrefix + QStringLiteral("/availability"), upsPrefix + QStringLiteral("/state")},
+      MqttSubscriber late(broker,
+                          {upsPrefix + QStringLiteral("/availability"), upsPrefix + QStringLiteral("/state")},
                           {QStringLiteral("--retained-only"), QStringLiteral("-C"), QStringLiteral("2")});
       QVERIFY(late.process.waitForFinished(10000));
-      QCOMPARE(late.payloads(upsPrefix + QStringLiteral("/availability")), QStringList{QStringLiteral("online")});
-      QVERIFY(late.payloads(upsPrefix + QStringLiteral("/state")).constFirst().contains(QLatin1String("\"link\":\"live\"")));
+      QCOMPARE(late.payloads(upsPrefix + QStringLiteral("/availability")),
+               QStringList{QStringLiteral("online")});
+      QVERIFY(late.payloads(upsPrefix + QStringLiteral("/state"))
+                  .constFirst()
+                  .contains(QLatin1String("\"link\":\"live\"")));
     }
 
     // A mains failure reaches the state and the events.
     const int states = sub.payloads(upsPrefix + QStringLiteral("/state")).size();
     const int events = sub.payloads(upsPrefix + QStringLiteral("/event")).size();
     simulator.command(QStringLiteral("mode buffer"));
-    QVERIFY(!sub.waitFor(upsPrefix + QStringLiteral("/state"), QStringLiteral("\"status\":\"OB"), states).isEmpty());
-    QVERIFY(!sub.waitFor(upsPrefix + QStringLiteral("/event"), QStringLiteral("Buffer operation"), events).isEmpty());
+    QVERIFY(!sub.waitFor(upsPrefix + QStringLiteral("/state"), QStringLiteral("\"status\":\"OB"), states)
+                 .isEmpty());
+    QVERIFY(!sub.waitFor(upsPrefix + QStringLiteral("/event"), QStringLiteral("Buffer operation"), events)
+                 .isEmpty());
 
     // Killed: the broker says so with the last will.
     ::kill(pid_t(service.process.processId()), SIGKILL);
@@ -129,8 +138,9 @@ private slots:
     const QStringList settingsOf{QStringLiteral("--data-folder"), folder, QStringLiteral("--device"),
                                  QStringLiteral("VT-40A")};
     runToEnd(settingsOf + QStringList{QStringLiteral("--set"),
-              QStringLiteral("mqtt.broker=") + broker.url(QStringLiteral("mqtt"), QStringLiteral("plant:p%40ss")),
-              QStringLiteral("--set"), QStringLiteral("mqtt.enabled=on")},
+                                      QStringLiteral("mqtt.broker=") +
+                                          broker.url(QStringLiteral("mqtt"), QStringLiteral("plant:p%40ss")),
+                                      QStringLiteral("--set"), QStringLiteral("mqtt.enabled=on")},
              &exitCode);
     QCOMPARE(exitCode, 0);
     const QString shown = runToEnd(settingsOf + QStringList{QStringLiteral("--show-settings")});
@@ -138,19 +148,22 @@ private slots:
              qPrintable(shown));
     QVERIFY(shown.contains(QStringLiteral("mqtt.password = ")));
     QVERIFY(!shown.contains(QStringLiteral("p@ss")) && !shown.contains(QStringLiteral("p%40ss")));
-    runToEnd(settingsOf + QStringList{QStringLiteral("--set"), QStringLiteral("mqtt.broker=http://127.0.0.1")},
+    runToEnd(settingsOf +
+                 QStringList{QStringLiteral("--set"), QStringLiteral("mqtt.broker=http://127.0.0.1")},
              &exitCode);
     QCOMPARE(exitCode, 2);
 
     MqttSubscriber sub(broker, {upsPrefix + QStringLiteral("/state")});
     Service service(folder, simulator.ports.constFirst(), {});
-    QVERIFY(!sub.waitFor(upsPrefix + QStringLiteral("/state"), QStringLiteral("\"link\":\"live\"")).isEmpty());
+    QVERIFY(
+        !sub.waitFor(upsPrefix + QStringLiteral("/state"), QStringLiteral("\"link\":\"live\"")).isEmpty());
   }
 
   void wrongBrokerUrlIsWrongUse()
   {
     int exitCode = -1;
-    const QString said = runToEnd({QStringLiteral("--mqtt-broker"), QStringLiteral("tcp://broker")}, &exitCode);
+    const QString said =
+        runToEnd({QStringLiteral("--mqtt-broker"), QStringLiteral("tcp://broker")}, &exitCode);
     QCOMPARE(exitCode, 2);
     QVERIFY2(said.contains(QLatin1String("--mqtt-broker")), qPrintable(said));
   }
