@@ -118,6 +118,16 @@ private slots:
     QVERIFY(!sub.waitFor(upsPrefix + QStringLiteral("/event"), QStringLiteral("Buffer operation"), events)
                  .isEmpty());
 
+    // The device falls silent: the link's loss is published, and no value stays as if current.
+    const int beforeLoss = sub.payloads(upsPrefix + QStringLiteral("/state")).size();
+    simulator.command(QStringLiteral("silent on"));
+    const QString lost =
+        sub.waitFor(upsPrefix + QStringLiteral("/state"), QStringLiteral("\"link\":\"lost\""), beforeLoss);
+    QVERIFY(!lost.isEmpty());
+    const QJsonObject lostState = QJsonDocument::fromJson(lost.toUtf8()).object();
+    QVERIFY(lostState.value(QStringLiteral("values")).toObject().isEmpty());
+    QCOMPARE(lostState.value(QStringLiteral("mode")).toString(), QString());
+
     // Killed: the broker says so with the last will.
     ::kill(pid_t(service.process.processId()), SIGKILL);
     QVERIFY(!sub.waitFor(upsPrefix + QStringLiteral("/availability"), QStringLiteral("offline")).isEmpty());
