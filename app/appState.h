@@ -166,8 +166,11 @@ struct MqttPublishing {
   QString startedWith;       // the broker, CA file and prefix of the running publisher
   QString discoveryPrefix;
   MqttTopics topics;
+  QString topicsUpsName;        // the UPS name in the running publisher's default prefix
   QByteArray discoveryIdentity; // whom the discovery handed over describes
-  QByteArray stateWithoutTime;  // the state last handed over, its time left out
+  // What the state last handed over was made of: a tick with the same needs no new document.
+  NutUpsTable stateTable;
+  QString stateRest;            // link, mode, alarm and IPC shutdown
   qint64 stateHandedOverAt = 0; // ms since the epoch
   EventObserver eventObserver;  // hands each new row of the event log to the publisher
   QString status;               // for the system page: the broker in use or the last failure

@@ -53,8 +53,10 @@ void stopPublisher(MqttPublishing &m, bool withdraw = false)
     m.publisher->withdrawOnEnd();
   m.publisher.reset();
   m.startedWith.clear();
+  m.topicsUpsName.clear();
   m.discoveryIdentity.clear();
-  m.stateWithoutTime.clear();
+  m.stateTable = {};
+  m.stateRest.clear();
 }
 
 QString defaultPrefix(const AppState &s)
@@ -67,7 +69,7 @@ QString defaultPrefix(const AppState &s)
 void followUpsName(AppState &s)
 {
   MqttPublishing &m = s.mqtt;
-  if (m.publisher && m.settings.prefix.isEmpty() && m.topics.prefix != defaultPrefix(s))
+  if (m.publisher && m.settings.prefix.isEmpty() && m.topicsUpsName != upsNameForTopics(s))
     applyMqttSettings(s);
 }
 
@@ -152,6 +154,7 @@ void applyMqttSettings(AppState &s)
   stopPublisher(m, m.publisher && m.topics.prefix != options.topics.prefix);
   options.clientId = clientId(options.topics.prefix);
   m.topics = options.topics;
+  m.topicsUpsName = upsNameForTopics(s);
   m.publisher = std::make_unique<MqttPublisher>(options);
   m.startedWith = startWith;
   // Set once: the observer may restart the publisher while the log calls it.
@@ -192,11 +195,15 @@ void publishMqtt(AppState &s)
   MqttStateSource source{
       table, link, link == MqttLink::Live && !table.stale ? s.ui.processData.masterOperationModus : QString(),
       s.ui.processData.alarmState, ipcShutdownPending};
-  const QByteArray withoutTime = mqttStatePayload(source);
+  // The document is made only when its parts changed or it is due again: most ticks change nothing.
+  const QString rest = QStringList{QString::number(int(link)), source.modeText, source.alarm,
+                                   QString::number(int(ipcShutdownPending))}
+                           .join(QChar(0));
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  if (withoutTime == m.stateWithoutTime && now - m.stateHandedOverAt < stateRepeatMs)
+  if (table == m.stateTable && rest == m.stateRest && now - m.stateHandedOverAt < stateRepeatMs)
     return;
-  m.stateWithoutTime = withoutTime;
+  m.stateTable = table;
+  m.stateRest = rest;
   m.stateHandedOverAt = now;
   source.time = isoTimeNow();
   m.publisher->setState(mqttStatePayload(source));

@@ -8,6 +8,8 @@
 struct NutVariable {
   QByteArray name;  // e.g. "ups.status"
   QByteArray value; // plain text, numbers with a dot
+
+  bool operator==(const NutVariable &other) const { return name == other.name && value == other.value; }
 };
 
 struct NutUpsTable {
@@ -25,4 +27,10 @@ struct NutUpsTable {
     }
     return nullptr;
   }
+  bool operator==(const NutUpsTable &other) const
+  {
+    return stale == other.stale && upsName == other.upsName && description == other.description &&
+           variables == other.variables;
+  }
+  bool operator!=(const NutUpsTable &other) const { return !(*this == other); }
 };
