@@ -19,12 +19,16 @@ endforeach()
 install(FILES packaging/70-talvane.rules DESTINATION ${TALVANE_UDEV_RULES_DIR})
 install(FILES packaging/talvane.sysusers DESTINATION lib/sysusers.d RENAME talvane.conf)
 # The unit names the program by the prefix of the install, which a package build may change.
+# Each install writes a file of its own: two package builds from one build folder run at once.
 install(CODE "
   file(READ \"${CMAKE_SOURCE_DIR}/packaging/talvane.service\" unit)
   string(REPLACE \"@BINDIR@\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\" unit \"\${unit}\")
-  file(WRITE \"${CMAKE_BINARY_DIR}/packaging/talvane.service\" \"\${unit}\")
-  file(INSTALL \"${CMAKE_BINARY_DIR}/packaging/talvane.service\"
-    DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${TALVANE_SYSTEMD_UNIT_DIR}\")
+  string(RANDOM LENGTH 12 tag)
+  set(made \"${CMAKE_BINARY_DIR}/packaging/unit-\${tag}/talvane.service\")
+  file(WRITE \"\${made}\" \"\${unit}\")
+  file(INSTALL \"\${made}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${TALVANE_SYSTEMD_UNIT_DIR}\")
+  get_filename_component(madeIn \"\${made}\" DIRECTORY)
+  file(REMOVE_RECURSE \"\${madeIn}\")
 ")
 # The change log, copyright and manual page, compressed as Debian policy wants.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
