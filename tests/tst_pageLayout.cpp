@@ -9,6 +9,7 @@
 #include "app/appState.h"
 #include "common/languageTable.h"
 
+#include <QPointer>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -195,18 +196,30 @@ int collectFaults(const QQuickItem *item, const QRectF &window, QStringList &fau
   return checked;
 }
 
+// A text the user read, with the item that showed it. Delegates come and go between two looks at
+// the pages: an item gone since is not taken for another made later at the same address.
+struct ShownText {
+  QPointer<QQuickItem> item;
+  QString text;
+  QString where; // the item described while it was there
+};
+using ShownTexts = QHash<const QQuickItem *, ShownText>;
+
 // The texts the user reads below `item`, each under the item that shows it: texts, and the hints
 // of empty fields. What an item showed when first seen counts.
-void collectShownTexts(const QQuickItem *item, QHash<const QQuickItem *, QString> &texts)
+void collectShownTexts(const QQuickItem *item, ShownTexts &texts)
 {
   if (!item->isVisible() || effectiveOpacity(item) <= 0.0)
     return;
-  if (isText(item)) {
+  const auto keep = [&texts, item](const QString &text) {
     if (!texts.contains(item))
-      texts.insert(item, item->property("text").toString().trimmed());
+      texts.insert(item, {const_cast<QQuickItem *>(item), text.trimmed(), describe(item)});
+  };
+  if (isText(item)) {
+    keep(item->property("text").toString());
   } else if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
-    if (item->property("text").toString().isEmpty() && !texts.contains(item))
-      texts.insert(item, item->property("placeholderText").toString().trimmed());
+    if (item->property("text").toString().isEmpty())
+      keep(item->property("placeholderText").toString());
   }
   for (const QQuickItem *child : item->childItems())
     collectShownTexts(child, texts);
@@ -273,14 +286,14 @@ class PageLayoutTest : public QObject
   }
 
   // What every page shows (and the bars around it) in `language`.
-  QHash<const QQuickItem *, QString> shownTexts(int language)
+  ShownTexts shownTexts(int language)
   {
     // Switched on the settings page, where the user switches it: what is on view then follows too.
     constexpr int settingsPage = 9;
     if (!real->showPage(settingsPage) || !settle(settingsPage))
       return {};
     setLanguage(language);
-    QHash<const QQuickItem *, QString> texts;
+    ShownTexts texts;
     if (!settle(settingsPage))
       return {};
     collectShownTexts(real->window->contentItem(), texts);
@@ -386,15 +399,18 @@ private slots:
   {
     real->window->resize(1366, 768);
     QTRY_COMPARE(real->window->contentItem()->size(), QSizeF(1366, 768));
-    const QHash<const QQuickItem *, QString> english = shownTexts(0);
-    const QHash<const QQuickItem *, QString> german = shownTexts(1);
+    const ShownTexts english = shownTexts(0);
+    const ShownTexts german = shownTexts(1);
     setLanguage(0);
     QVERIFY(english.size() > 100 && german.size() > 100);
     const QSet<QString> alike = textsAlikeInBothLanguages(appState().ui.companyData);
     QStringList faults;
-    for (auto it = english.cbegin(); it != english.cend(); ++it)
-      if (german.value(it.key()) == it.value() && isWording(it.value()) && !alike.contains(it.value()))
-        faults << describe(it.key()) + QStringLiteral(" showing \"%1\"").arg(it.value());
+    for (const ShownText &shown : english) {
+      const ShownText other = german.value(shown.item.data());
+      if (shown.item && other.item == shown.item && other.text == shown.text && isWording(shown.text) &&
+          !alike.contains(shown.text))
+        faults << shown.where + QStringLiteral(" showing \"%1\"").arg(shown.text);
+    }
     faults.removeDuplicates();
     faults.sort();
     for (const QString &fault : faults)
