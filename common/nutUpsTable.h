@@ -32,5 +32,4 @@ struct NutUpsTable {
     return stale == other.stale && upsName == other.upsName && description == other.description &&
            variables == other.variables;
   }
-  bool operator!=(const NutUpsTable &other) const { return !(*this == other); }
 };
