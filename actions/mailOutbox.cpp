@@ -2,8 +2,6 @@
 
 #include "common/logging.h"
 
-#include <curl/curl.h>
-
 namespace
 {
 UnsentMail summaryOf(const AlarmMail &mail)
@@ -14,15 +12,12 @@ UnsentMail summaryOf(const AlarmMail &mail)
 
 MailOutbox::MailOutbox()
 {
-  // libcurl's global set-up, before the thread uses it.
-  curl_global_init(CURL_GLOBAL_DEFAULT);
   worker = std::thread(&MailOutbox::run, this);
 }
 
 MailOutbox::~MailOutbox()
 {
   finish(mailExitWait);
-  curl_global_cleanup();
 }
 
 void MailOutbox::post(AlarmMail mail)

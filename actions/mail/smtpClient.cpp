@@ -102,6 +102,12 @@ struct SmtpClient::Session {
 
   void setUp()
   {
+    // libcurl (and the TLS library under it) is set up on the first mail, not at program start:
+    // most runs never send one, and the set-up keeps about 2 MB of the TLS library in memory.
+    // Done once, whichever thread sends first; it stays until the program ends.
+    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!curlReady)
+      return;
     easy = curl_easy_init();
     if (!easy)
       return;
