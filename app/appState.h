@@ -98,6 +98,7 @@ struct LoopState {
 
   QString currentDate; // "dd.MM.yyyy", time stamp of event log rows
   QString currentTime; // "HH:mm:ss"
+  qint64 currentSecond = -1; // seconds since the epoch the two texts above show
 
   TimedMessage message; // the timed one-line message (extraMessage of ProcessData)
 

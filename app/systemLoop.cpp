@@ -228,9 +228,15 @@ void upsApp::runIdentificationStep()
 void upsApp::refreshDateAndTime()
 {
   LoopState &loop = appState().loop;
-  const QDateTime now = QDateTime::currentDateTime();
-  loop.currentDate = now.date().toString(QStringLiteral("dd.MM.yyyy"));
-  loop.currentTime = now.time().toString(QStringLiteral("HH:mm:ss"));
+  // The texts change once a second; the local time (which reads the time zone file each time) is
+  // only asked for then, not on every tick.
+  const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+  if (second == loop.currentSecond && !loop.currentTime.isEmpty())
+    return;
+  loop.currentSecond = second;
+  const QDateTime now = QDateTime::fromSecsSinceEpoch(second);
+  loop.currentDate = now.toString(QStringLiteral("dd.MM.yyyy"));
+  loop.currentTime = now.toString(QStringLiteral("HH:mm:ss"));
 }
 
 // A newly identified device takes the configuration file on the desktop, when the system page
