@@ -16,25 +16,38 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QTimer>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
 namespace
 {
-// Reports the time to the first rendered frame (enable with QT_LOGGING_RULES=talvane.startup.info=true).
-void reportFirstFrame(QQmlApplicationEngine &engine, const QElapsedTimer &sinceStart)
+// Reports the time to the first rendered frame and then, every 10 s, how many frames were drawn
+// (enable with QT_LOGGING_RULES=talvane.startup.info=true): an idle window should draw few.
+void reportFrames(QQmlApplicationEngine &engine, const QElapsedTimer &sinceStart)
 {
+  if (!lcStartup().isInfoEnabled())
+    return;
   for (QObject *root : engine.rootObjects()) {
-    if (auto *window = qobject_cast<QQuickWindow *>(root)) {
-      QObject::connect(window, &QQuickWindow::frameSwapped, window, [sinceStart, reported = false]() mutable {
-        if (!reported)
-          qCInfo(lcStartup, "first frame after %lld ms (%ld ms of CPU)",
-                 static_cast<long long>(sinceStart.elapsed()),
-                 static_cast<long>(std::clock() * 1000 / CLOCKS_PER_SEC));
-        reported = true;
-      });
-    }
+    auto *window = qobject_cast<QQuickWindow *>(root);
+    if (!window)
+      continue;
+    auto frames = std::make_shared<int>(-1);
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [sinceStart, frames] {
+      if (*frames < 0)
+        qCInfo(lcStartup, "first frame after %lld ms (%ld ms of CPU)",
+               static_cast<long long>(sinceStart.elapsed()),
+               static_cast<long>(std::clock() * 1000 / CLOCKS_PER_SEC));
+      ++*frames;
+    });
+    auto *count = new QTimer(window);
+    QObject::connect(count, &QTimer::timeout, window, [frames] {
+      qCInfo(lcStartup, "%d frames in 10 s", std::max(*frames, 0));
+      *frames = std::min(*frames, 0);
+    });
+    count->start(10000);
   }
 }
 
@@ -50,7 +63,7 @@ int runWindow(upsApp &app, const QElapsedTimer &sinceStart, const CommandLine &l
   if (engine.rootObjects().isEmpty())
     return -1;
   qCInfo(lcStartup) << "window loaded after" << sinceStart.elapsed() << "ms";
-  reportFirstFrame(engine, sinceStart);
+  reportFrames(engine, sinceStart);
   return QApplication::exec();
 }
 } // namespace

@@ -329,11 +329,11 @@ Rectangle {
                 elide: Text.ElideRight
             }
             Item { Layout.fillHeight: true }
-            ProgressBar {
+            ActivityBar {
                 objectName: "footActivityBar"
                 Layout.fillWidth: true
                 visible: foot.busy
-                indeterminate: true
+                running: idGlobal.windowOnScreen
             }
         }
     }

@@ -5,7 +5,8 @@
 # (callgrind), the event log export against `sqlite3 -csv` and the longest gap between two ticks
 # while a 1,000,000-row log is exported and while an alarm mail that attaches it goes out; the
 # service's idle CPU with MQTT publishing on, the loop's longest gap while the broker is away and
-# how long a mains failure takes to reach the broker.
+# how long a mains failure takes to reach the broker. Window figures include the frames drawn a
+# second; "search" is the window while no device answers and the link searches the ports.
 # Under Xvfb the program chooses its renderer as on any machine (software, since Xvfb's OpenGL
 # runs on the CPU); offscreen it draws with the software renderer.
 # Usage: tools/benchmark.sh [seconds per idle measurement, default 60]   (after tools/build.sh)
@@ -64,10 +65,13 @@ measure() {
   wait "$pid" 2>/dev/null || true
   frame=$(grep -o 'first frame after [0-9]* ms' "$log" | grep -o '[0-9]*' | head -1 || true)
   frame_cpu=$(grep -o '[0-9]* ms of CPU' "$log" | grep -o '^[0-9]*' | head -1 || true)
+  # Frames drawn a second, from the window's count every 10 s (the first 10 s, with the start, left out).
+  rate=$(grep -o '[0-9]* frames in 10 s' "$log" | grep -o '^[0-9]*' | tail -n +2 |
+    awk '{n++; f += $1} END {if (n) printf "%.1f", f / n / 10}' || true)
   local cpu
   cpu=$(awk -v t=$((after - before)) -v c="$clock" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * t / c / s}')
-  printf '%-8s %-9s idle CPU %5s %% of a core   peak memory %6s MB   first frame %5s ms (CPU %4s ms)\n' \
-    "$name" "$display" "$cpu" "$peak" "${frame:-?}" "${frame_cpu:-?}"
+  printf '%-8s %-9s idle CPU %5s %% of a core   peak memory %6s MB   first frame %5s ms (CPU %4s ms)   %4s frames/s\n' \
+    "$name" "$display" "$cpu" "$peak" "${frame:-?}" "${frame_cpu:-?}" "${rate:--}"
 }
 
 xdisplay=$((90 + RANDOM % 9))
@@ -83,6 +87,8 @@ for display in offscreen xvfb; do
   measure status "$display" "$program_build/talvane" --serial-port "$work/ups" --page status
   measure still "$display" env TALVANE_STILL_PICTURES=1 "$program_build/talvane" --serial-port "$work/ups" --page status
   measure event "$display" "$program_build/talvane" --serial-port "$work/ups" --page event
+  # No device answers: the link searches the ports, as on a PC whose UPS is unplugged.
+  measure search "$display" "$program_build/talvane" --serial-port "$work/no-ups" --page status
 done
 # The service's way of running: the window program without window, and the service program,
 # which links no GUI library (no first frame for either).
