@@ -96,8 +96,8 @@ struct LoopState {
   uint64_t tickCount = 0;             // ticks that ran past the busy check
   QString eventLogBehindText;         // the waiting-events text last put in the message line
 
-  QString currentDate; // "dd.MM.yyyy", time stamp of event log rows
-  QString currentTime; // "HH:mm:ss"
+  QString currentDate;       // "dd.MM.yyyy", time stamp of event log rows
+  QString currentTime;       // "HH:mm:ss"
   qint64 currentSecond = -1; // seconds since the epoch the two texts above show
 
   TimedMessage message; // the timed one-line message (extraMessage of ProcessData)
