@@ -18,7 +18,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -34,18 +33,20 @@ void reportFrames(QQmlApplicationEngine &engine, const QElapsedTimer &sinceStart
     auto *window = qobject_cast<QQuickWindow *>(root);
     if (!window)
       continue;
-    auto frames = std::make_shared<int>(-1);
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [sinceStart, frames] {
-      if (*frames < 0)
-        qCInfo(lcStartup, "first frame after %lld ms (%ld ms of CPU)",
-               static_cast<long long>(sinceStart.elapsed()),
-               static_cast<long>(std::clock() * 1000 / CLOCKS_PER_SEC));
-      ++*frames;
-    });
+    auto frames = std::make_shared<int>(0);
+    QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                     [sinceStart, frames, reported = false]() mutable {
+                       if (!reported)
+                         qCInfo(lcStartup, "first frame after %lld ms (%ld ms of CPU)",
+                                static_cast<long long>(sinceStart.elapsed()),
+                                static_cast<long>(std::clock() * 1000 / CLOCKS_PER_SEC));
+                       reported = true;
+                       ++*frames;
+                     });
     auto *count = new QTimer(window);
     QObject::connect(count, &QTimer::timeout, window, [frames] {
-      qCInfo(lcStartup, "%d frames in 10 s", std::max(*frames, 0));
-      *frames = std::min(*frames, 0);
+      qCInfo(lcStartup, "%d frames in 10 s", *frames);
+      *frames = 0;
     });
     count->start(10000);
   }

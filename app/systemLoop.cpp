@@ -231,7 +231,7 @@ void upsApp::refreshDateAndTime()
   // The texts change once a second; the local time (which reads the time zone file each time) is
   // only asked for then, not on every tick.
   const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
-  if (second == loop.currentSecond && !loop.currentTime.isEmpty())
+  if (second == loop.currentSecond)
     return;
   loop.currentSecond = second;
   const QDateTime now = QDateTime::fromSecsSinceEpoch(second);
